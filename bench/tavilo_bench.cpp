@@ -1,0 +1,94 @@
+// tavilo-bench : mesures du moteur hors de la fenêtre.
+//   perft N [POSITION CAMP]
+// Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
+#include "moteur.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char *const POSITION_DEPART =
+    "---------------------------OX------XO---------------------------";
+
+// Feuilles à la profondeur voulue : un passe compte pour un demi-coup quand
+// l'adversaire peut jouer ; une partie finie est une feuille.
+uint64_t perft(TMoteur &m, int ply, int prof, uint8_t couleur, bool passe) {
+    if (prof == 0) return 1;
+    const int n = m.genere_coups(ply, couleur);
+    const uint8_t adv = static_cast<uint8_t>(3 - couleur);
+    m.sauve_bilan(ply);
+    if (n == 0) {
+        if (passe) return 1;
+        m.joue_coup(ply, PASSE, couleur);
+        uint64_t total = perft(m, ply + 1, prof - 1, adv, true);
+        m.annule_coup(ply);
+        return total;
+    }
+    if (prof == 1) return static_cast<uint64_t>(n);
+    uint64_t total = 0;
+    for (int i = 0; i < n; ++i) {
+        m.joue_coup(ply, m.coups[ply][i].ncase, couleur);
+        total += perft(m, ply + 1, prof - 1, adv, false);
+        m.annule_coup(ply);
+    }
+    return total;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n");
+    return 2;
+}
+
+bool lit_position(TMoteur &m, int argc, char **argv, int i, uint8_t *trait) {
+    std::string pos = POSITION_DEPART;
+    char camp = 'X';
+    if (argc > i) {
+        if (argc != i + 2) {
+            usage();
+            return false;
+        }
+        pos = argv[i];
+        camp = std::strlen(argv[i + 1]) == 1 ? argv[i + 1][0] : '?';
+    }
+    std::string err = m.pose_position(pos, camp, trait);
+    if (!err.empty()) {
+        std::fprintf(stderr, "tavilo-bench : %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+double secondes_depuis(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+int mode_perft(int argc, char **argv) {
+    if (argc < 3) return usage();
+    char *fin = nullptr;
+    long prof = std::strtol(argv[2], &fin, 10);
+    if (*fin || prof < 0 || prof >= PROF_MAX) {
+        std::fprintf(stderr, "tavilo-bench : profondeur invalide (0 à %d)\n", PROF_MAX - 1);
+        return 2;
+    }
+    static TMoteur m{};
+    uint8_t trait = NOIR;
+    if (!lit_position(m, argc, argv, 3, &trait)) return 2;
+    auto t0 = std::chrono::steady_clock::now();
+    uint64_t n = perft(m, 1, static_cast<int>(prof), trait, false);
+    double s = secondes_depuis(t0);
+    std::printf("perft %ld = %llu\n", prof, static_cast<unsigned long long>(n));
+    std::printf("feuilles/s = %.0f (%.3f s)\n", s > 0 ? n / s : 0.0, s);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) return usage();
+    if (std::strcmp(argv[1], "perft") == 0) return mode_perft(argc, argv);
+    return usage();
+}

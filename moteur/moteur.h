@@ -1,0 +1,122 @@
+// Le moteur de Réversi : position, règles, statistiques courantes, évaluation
+// et recherche de l'ordinateur, dans une seule classe à champs publics.
+//
+// Contrat commun à toutes les opérations : elles ne vérifient rien et ne
+// signalent rien. L'appelant ne passe que des cases du plateau (10 à 80) ou
+// PASSE, les couleurs BLANC ou NOIR, et des demi-coups de 0 à PROF_MAX - 1.
+// Le moteur n'alloue jamais de mémoire : toutes ses tables sont des tableaux
+// fixes indexés par demi-coup. Un objet neuf doit être rempli de zéros
+// (`TMoteur m{};`), comme l'est celui que tient la fenêtre.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Valeurs des cases et couleurs.
+constexpr int8_t VIDE = 0;
+constexpr int8_t BLANC = 1;
+constexpr int8_t NOIR = 2;
+constexpr int8_t BORD = -1; // l'octet 255 : sentinelle hors plateau
+
+constexpr int PASSE = 81; // code du coup « passer », une case du bord
+constexpr int PROF_MAX = 30;
+constexpr int NB_COUPS_MAX = 50;
+
+// Bornes de la fenêtre de la racine et meilleur score de départ d'un nœud.
+constexpr int SCORE_INFINI = 30000;
+// Une fin de partie gagnée vaut FIN_GAGNEE moins les pions du perdant.
+constexpr int FIN_GAGNEE = 10064;
+
+// Pas d'indice des huit directions, toujours parcourus dans cet ordre.
+extern const int32_t directions[8];
+// Poids positionnels par indice de case ; 0 sur tout le bord.
+extern const int32_t poids[91];
+// Nom de chaque case ("A1" … "H8"), "Ps" pour PASSE, nul pour le bord.
+extern const char *const nom_case[82];
+
+// Entrée des listes de coups, de la variante et des coups meurtriers.
+struct Coup {
+    uint8_t ncase;  // case 10–80 ou PASSE ; 0 = pas de coup, fin de ligne
+    int32_t valeur; // pions retournés, score à la racine ou poids d'un tueur
+};
+
+// Ce qu'il faut pour reprendre le coup joué à un demi-coup.
+struct CoupJoue {
+    uint8_t couleur;
+    int32_t coup;
+    uint8_t retournes[60]; // cases retournées dans l'ordre, terminées par 0
+    int32_t bilan[9];      // instantané ; seules les entrées 1, 2, 4, 5, 7, 8 servent
+};
+
+// Ce que le moteur demande à la fenêtre. Sans fenêtre attachée, il joue sans
+// rien afficher (tests, banc d'essai).
+class AffichageMoteur {
+  public:
+    virtual ~AffichageMoteur() = default;
+    virtual void AnimeCoup(uint8_t ncase, uint8_t couleur) = 0;
+    virtual void AfficheTerrain() = 0;
+    // Texte de la variante principale, à mettre dans LblVariante.
+    virtual void MontreVariante(const char *texte) = 0;
+    // Laisse passer les messages en attente entre deux itérations.
+    virtual void TraiteMessages() = 0;
+};
+
+class TMoteur {
+  public:
+    // --- Position et partie en cours
+    int8_t terrain[91];
+    uint8_t couleur_ordi;
+    uint8_t couleur_joueur;
+    int32_t dernier_coup_ordi;
+    int32_t dernier_coup_joueur;
+    int32_t partie_finie;
+
+    // --- Statistiques courantes, tenues à jour coup par coup
+    int32_t voisins_vides[91];
+    // [c] somme de frontière, [3 + c] pions, [6 + c] somme positionnelle
+    int32_t bilan[9];
+
+    // --- Tables de la recherche, indexées par demi-coup
+    Coup variante[PROF_MAX + 1][PROF_MAX + 1];
+    Coup coups[PROF_MAX][NB_COUPS_MAX];
+    Coup coups_racine[NB_COUPS_MAX];
+    Coup tueurs[PROF_MAX][2];
+    // mémoire de travail d'ordonne_tueurs, sans rien d'un appel à l'autre
+    int32_t pos_tueur1;
+    int32_t pos_tueur2;
+    Coup echange;
+    CoupJoue historique[PROF_MAX];
+    int32_t nb_coups_racine;
+    int32_t profondeur;
+    int32_t niveau;
+    int32_t racine_triee;
+    int32_t tour_joueur;
+
+    // --- Hors des champs du jeu
+    AffichageMoteur *affichage; // fenêtre attachée, ou nul
+    uint64_t noeuds;            // appels de cherche, pour comparer des recherches
+
+    // Plateau et niveau
+    void init_terrain();
+    int terrain_plein() const;
+    void set_niveau(int32_t n);
+
+    // Règles
+    int32_t nb_retournes(int32_t s, uint8_t c) const;
+    int32_t genere_coups(int32_t p, uint8_t c);
+    void calcule_frontiere();
+
+    // Jouer et reprendre
+    void sauve_bilan(int32_t p);
+    int32_t joue_coup(int32_t p, int32_t s, uint8_t c);
+    void annule_coup(int32_t p);
+
+    // Pose une position donnée en 64 caractères A1…H1, A2…H8 ('X' noir,
+    // 'O' blanc, '-' vide) avec le camp au trait 'X' ou 'O'. Recompte pions,
+    // sommes positionnelles et frontière. Rend un message d'erreur (et ne
+    // touche à rien) si le texte ou le camp est invalide, sinon une chaîne vide
+    // et la couleur au trait dans *trait.
+    std::string pose_position(const std::string &texte, char camp, uint8_t *trait);
+    // La position courante au même format.
+    std::string texte_position() const;
+};

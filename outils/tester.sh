@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installe ce qui manque, construit et lance toutes les suites de tests :
+# une fois en Release, une fois sous les sanitizers address et undefined.
+source "$(dirname "$0")/commun.sh"
+installe_manquants
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+(cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
+
+construit build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVILO_SANITIZE=ON
+(cd "$RACINE/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$(nproc)" -LE lent)
