@@ -1,5 +1,7 @@
 // tavilo-bench : mesures du moteur hors de la fenêtre.
 //   perft N [POSITION CAMP]
+//   cherche POSITION CAMP PROFONDEUR
+//   signature
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 
@@ -39,7 +41,9 @@ uint64_t perft(TMoteur &m, int ply, int prof, uint8_t couleur, bool passe) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n");
+    std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n"
+                         "        tavilo-bench cherche POSITION CAMP PROFONDEUR\n"
+                         "        tavilo-bench signature\n");
     return 2;
 }
 
@@ -85,10 +89,90 @@ int mode_perft(int argc, char **argv) {
     return 0;
 }
 
+// Affiche chaque itération comme la fenêtre, avec les nœuds et le temps.
+class AffichageBanc : public AffichageMoteur {
+  public:
+    explicit AffichageBanc(const TMoteur &m) : m_(m), t0_(std::chrono::steady_clock::now()) {}
+    void AnimeCoup(uint8_t, uint8_t) override {}
+    void AfficheTerrain() override {}
+    void MontreVariante(const char *texte) override {
+        std::printf("%-60s noeuds=%llu t=%.3fs\n", texte,
+                    static_cast<unsigned long long>(m_.noeuds), secondes_depuis(t0_));
+    }
+    void TraiteMessages() override {}
+
+  private:
+    const TMoteur &m_;
+    std::chrono::steady_clock::time_point t0_;
+};
+
+std::string ligne(const TMoteur &m) {
+    std::string s;
+    for (int q = 1; q <= PROF_MAX && m.variante[1][q].ncase != 0; ++q) {
+        if (!s.empty()) s += ' ';
+        s += nom_case[m.variante[1][q].ncase];
+    }
+    return s;
+}
+
+int mode_cherche(int argc, char **argv) {
+    if (argc != 5) return usage();
+    char *fin = nullptr;
+    long prof = std::strtol(argv[4], &fin, 10);
+    if (*fin || prof < 1 || prof >= PROF_MAX) {
+        std::fprintf(stderr, "tavilo-bench : profondeur invalide (1 à %d)\n", PROF_MAX - 1);
+        return 2;
+    }
+    static TMoteur m{};
+    uint8_t trait = NOIR;
+    if (!lit_position(m, argc - 1, argv, 2, &trait)) return 2;
+    AffichageBanc affichage(m);
+    m.affichage = &affichage;
+    m.noeuds = 0;
+    int32_t score = m.reflechit(trait, static_cast<int32_t>(prof));
+    std::printf("score=%d noeuds=%llu variante=%s\n", score,
+                static_cast<unsigned long long>(m.noeuds), ligne(m).c_str());
+    return 0;
+}
+
+// Positions de toutes les étapes d'une partie, chacune cherchée à profondeur
+// fixe. Le total des nœuds change dès que la recherche change.
+struct CasSignature {
+    const char *position;
+    char camp;
+    int prof;
+};
+
+#include "signature_positions.inc"
+
+int mode_signature() {
+    static TMoteur m{};
+    uint64_t total = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (const CasSignature &c : CAS_SIGNATURE) {
+        uint8_t trait = NOIR;
+        std::string err = m.pose_position(c.position, c.camp, &trait);
+        if (!err.empty()) {
+            std::fprintf(stderr, "tavilo-bench : %s\n", err.c_str());
+            return 1;
+        }
+        m.noeuds = 0;
+        m.niveau = 0;
+        m.reflechit(trait, c.prof);
+        total += m.noeuds;
+    }
+    double s = secondes_depuis(t0);
+    std::printf("signature = %llu\n", static_cast<unsigned long long>(total));
+    std::printf("noeuds/s = %.0f (%.3f s)\n", s > 0 ? total / s : 0.0, s);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (argc < 2) return usage();
     if (std::strcmp(argv[1], "perft") == 0) return mode_perft(argc, argv);
+    if (std::strcmp(argv[1], "cherche") == 0) return mode_cherche(argc, argv);
+    if (std::strcmp(argv[1], "signature") == 0 && argc == 2) return mode_signature();
     return usage();
 }

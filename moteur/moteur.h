@@ -111,6 +111,32 @@ class TMoteur {
     int32_t joue_coup(int32_t p, int32_t s, uint8_t c);
     void annule_coup(int32_t p);
 
+    // Évaluation statique, du point de vue de la couleur donnée
+    int32_t evalue(int32_t couleur) const;
+
+    // Recherche alpha-bêta en variante principale
+    int32_t cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
+                    int32_t passe);
+    void maj_variante(int32_t p, int32_t i);
+    static int compare_coups(const void *a, const void *b);
+    void trie_racine();
+
+    // Coups meurtriers
+    void raz_tueurs();
+    void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
+    void tueurs_depuis_variante();
+    void ordonne_tueurs(int32_t ply, int32_t nb);
+
+    // Coup de l'ordinateur et nouvelle partie
+    void coup_ordi(uint8_t couleur);
+    void affiche_variante(int32_t prof, int32_t score);
+    void nouvelle_partie(uint8_t c);
+    // L'approfondissement itératif du coup de l'ordinateur. Avec prof_max > 0,
+    // sans pendule : itérations 1 à prof_max (ou jusqu'à la fin de partie).
+    // Sinon, profondeur de départ et arrêt selon le niveau. Rend le score de
+    // la dernière itération ; le coup est variante[1][1].
+    int32_t reflechit(uint8_t couleur, int32_t prof_max);
+
     // Pose une position donnée en 64 caractères A1…H1, A2…H8 ('X' noir,
     // 'O' blanc, '-' vide) avec le camp au trait 'X' ou 'O'. Recompte pions,
     // sommes positionnelles et frontière. Rend un message d'erreur (et ne

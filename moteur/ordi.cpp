@@ -1,0 +1,84 @@
+// Le coup de l'ordinateur : approfondissement itératif sous la pendule du
+// niveau, affichage de la variante, clignotement, coup joué, main rendue.
+#include "moteur.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+// Assez grand pour la plus longue ligne possible (profondeur à deux chiffres,
+// score signé à cinq chiffres, 29 coups) : le texte n'est jamais tronqué.
+char texte_variante[160];
+} // namespace
+
+int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
+    raz_tueurs();
+    calcule_frontiere();
+    racine_triee = 0;
+    std::memset(variante, 0, sizeof variante);
+
+    const int32_t vides = 64 - bilan[3 + BLANC] - bilan[3 + NOIR];
+    if (prof_max > 0 || vides > niveau / 2 + 10)
+        profondeur = 1;
+    else
+        profondeur = vides; // la première itération va jusqu'au bout
+
+    const std::time_t debut = std::time(nullptr);
+    int32_t score;
+    for (;;) {
+        score = cherche(1, profondeur, -SCORE_INFINI, SCORE_INFINI, couleur, 0);
+        tueurs_depuis_variante();
+        affiche_variante(profondeur, score);
+        // niveau est relu à chaque test : un changement pendant la réflexion compte.
+        if (prof_max > 0 ? profondeur >= prof_max : std::time(nullptr) - debut >= niveau) break;
+        if (profondeur == vides) break;
+        ++profondeur;
+    }
+    return score;
+}
+
+void TMoteur::coup_ordi(uint8_t couleur) {
+    couleur_ordi = couleur;
+    couleur_joueur = static_cast<uint8_t>(3 - couleur);
+    if (dernier_coup_joueur == PASSE && dernier_coup_ordi == PASSE) partie_finie = 1;
+    if (!partie_finie && terrain_plein()) partie_finie = 1;
+    if (partie_finie) return;
+
+    reflechit(couleur, 0);
+
+    const int32_t m = variante[1][1].ncase;
+    if (m >= 10 && m <= PASSE) {
+        dernier_coup_ordi = m;
+        if (affichage) affichage->AnimeCoup(static_cast<uint8_t>(m), couleur_ordi);
+        joue_coup(1, m, couleur);
+    }
+    if (affichage) affichage->AfficheTerrain();
+    if (dernier_coup_joueur == PASSE && dernier_coup_ordi == PASSE) partie_finie = 1;
+    if (terrain_plein()) partie_finie = 1;
+    if (!partie_finie) tour_joueur = 1;
+}
+
+void TMoteur::affiche_variante(int32_t prof, int32_t score) {
+    int n = std::snprintf(texte_variante, sizeof texte_variante, "[p%d = %+d] ", prof, score);
+    for (int q = 1; q <= PROF_MAX && variante[1][q].ncase != 0; ++q) {
+        const char *nom = variante[1][q].ncase <= PASSE ? nom_case[variante[1][q].ncase] : nullptr;
+        if (n < 0 || n >= static_cast<int>(sizeof texte_variante)) break;
+        n += std::snprintf(texte_variante + n, sizeof texte_variante - n, " %s", nom ? nom : "??");
+    }
+    if (affichage) {
+        affichage->MontreVariante(texte_variante);
+        affichage->TraiteMessages();
+    }
+}
+
+void TMoteur::nouvelle_partie(uint8_t c) {
+    init_terrain();
+    partie_finie = 0;
+    dernier_coup_ordi = 0;
+    dernier_coup_joueur = 0;
+    couleur_joueur = c;
+    couleur_ordi = static_cast<uint8_t>(3 - c);
+    tour_joueur = c == NOIR ? 1 : 0;
+    if (tour_joueur == 0) coup_ordi(couleur_ordi);
+}

@@ -1,0 +1,100 @@
+// Recherche négamax alpha-bêta, forme « variante principale », fail-soft.
+// Un seul plateau, modifié par joue_coup et rétabli par annule_coup.
+#include "moteur.h"
+
+#include <cstdlib>
+
+int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
+                         uint8_t couleur, int32_t passe) {
+    ++noeuds;
+    const uint8_t adv = static_cast<uint8_t>(3 - couleur);
+    int32_t meilleur = -SCORE_INFINI;
+
+    // 1. Feuille : profondeur épuisée ou limite des tables.
+    if (prof == 0 || ply >= PROF_MAX) return evalue(couleur);
+
+    // 2. Liste des coups : à la racine, triée par l'itération précédente.
+    int32_t nb;
+    if (ply == 1 && racine_triee) {
+        trie_racine();
+        for (int i = 0; i < nb_coups_racine; ++i) coups[1][i] = coups_racine[i];
+        nb = nb_coups_racine;
+    } else if (ply == 1) {
+        nb = genere_coups(1, couleur);
+        nb_coups_racine = nb;
+        for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
+        racine_triee = 1;
+    } else {
+        nb = genere_coups(ply, couleur);
+        ordonne_tueurs(ply, nb);
+    }
+    sauve_bilan(ply);
+
+    // 3. Pas de coup : fin de partie, ou passe sans user de profondeur.
+    int32_t passe_enfant = 0;
+    if (nb == 0) {
+        variante[ply + 1][ply + 1].ncase = 0;
+        coups[ply][0].ncase = PASSE;
+        nb = 1;
+        maj_variante(ply, 0);
+        const int32_t moi = bilan[3 + couleur], lui = bilan[3 + adv];
+        if (passe || moi + lui == 64 || moi == 0) {
+            if (lui < moi) return FIN_GAGNEE - lui;
+            if (lui > moi) return moi - FIN_GAGNEE;
+            return 0;
+        }
+        passe_enfant = 1;
+        prof += 1;
+    }
+
+    // 4. Le premier coup à fenêtre pleine, les suivants à fenêtre nulle.
+    for (int32_t i = 0; i < nb; ++i) {
+        Coup &m = coups[ply][i];
+        joue_coup(ply, m.ncase, couleur);
+        int32_t score;
+        if (i == 0) {
+            score = -cherche(ply + 1, prof - 1, -beta, -alpha, adv, passe_enfant);
+        } else {
+            score = -cherche(ply + 1, prof - 1, -alpha - 1, -alpha, adv, passe_enfant);
+            // À prof 1 l'enfant est une feuille exacte : pas de seconde recherche.
+            if (alpha < score && score < beta && prof > 1) {
+                variante[ply + 1][ply + 1].ncase = 0;
+                score = -cherche(ply + 1, prof - 1, -beta, -score, adv, passe_enfant);
+            }
+        }
+        annule_coup(ply);
+
+        if (ply == 1) coups_racine[i].valeur = score;
+        if (score > meilleur) { // à égalité, le premier coup essayé reste
+            meilleur = score;
+            maj_variante(ply, i);
+        }
+        if (score > alpha) {
+            if (score >= beta) {
+                variante[ply + 1][ply + 1].ncase = 0;
+                maj_tueurs(m, score, ply);
+                return score;
+            }
+            alpha = score;
+        }
+        variante[ply + 1][ply + 1].ncase = 0;
+    }
+    return meilleur;
+}
+
+void TMoteur::maj_variante(int32_t p, int32_t i) {
+    variante[p][p] = coups[p][i];
+    int32_t q = p + 1;
+    for (int32_t copies = 0; q <= PROF_MAX && variante[p + 1][q].ncase != 0 && copies < 30 - p;
+         ++copies, ++q)
+        variante[p][q] = variante[p + 1][q];
+    if (q <= PROF_MAX) variante[p][q].ncase = 0;
+}
+
+int TMoteur::compare_coups(const void *a, const void *b) {
+    return static_cast<const Coup *>(b)->valeur - static_cast<const Coup *>(a)->valeur;
+}
+
+void TMoteur::trie_racine() {
+    std::qsort(coups_racine, static_cast<size_t>(nb_coups_racine), sizeof(Coup), compare_coups);
+}

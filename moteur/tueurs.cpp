@@ -1,0 +1,56 @@
+// Coups meurtriers : deux par demi-coup, essayés en premier sous la racine.
+#include "moteur.h"
+
+void TMoteur::raz_tueurs() {
+    for (int p = 0; p < PROF_MAX; ++p)
+        for (int k = 0; k < 2; ++k) tueurs[p][k] = Coup{0, -SCORE_INFINI};
+}
+
+void TMoteur::maj_tueurs(const Coup &m, int32_t score, int32_t ply) {
+    Coup *t = tueurs[ply];
+    if (m.ncase == t[0].ncase) {
+        t[0].valeur += 10;
+    } else if (m.ncase == t[1].ncase) {
+        t[1].valeur += 5;
+    } else if (t[0].valeur < score) {
+        t[1] = t[0];
+        t[0] = Coup{m.ncase, score};
+    } else if (t[1].valeur < score) {
+        t[1] = Coup{m.ncase, score};
+    }
+}
+
+void TMoteur::tueurs_depuis_variante() {
+    // Les entrées sont prises telles quelles, même au-delà de la fin de ligne.
+    for (int p = 0; p < PROF_MAX; ++p) {
+        const Coup &e = variante[1][p];
+        tueurs[p][0] = Coup{e.ncase, e.valeur / 5};
+        tueurs[p][1] = Coup{0, -999};
+    }
+}
+
+void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
+    if (nb < 2) return;
+    const uint8_t k1 = tueurs[ply][0].ncase, k2 = tueurs[ply][1].ncase;
+    if (k1 == 0 && k2 == 0) return;
+    Coup *liste = coups[ply];
+    pos_tueur1 = pos_tueur2 = -1;
+    for (int32_t i = 0; i < nb; ++i) {
+        if (k1 != 0 && liste[i].ncase == k1) pos_tueur1 = i;
+        if (k2 != 0 && liste[i].ncase == k2) pos_tueur2 = i;
+        if ((k1 == 0 || pos_tueur1 >= 0) && (k2 == 0 || pos_tueur2 >= 0)) break;
+    }
+    int32_t tete = 0;
+    if (pos_tueur1 >= 0) {
+        echange = liste[pos_tueur1];
+        liste[pos_tueur1] = liste[0];
+        liste[0] = echange;
+        if (pos_tueur2 == 0) pos_tueur2 = pos_tueur1; // le tueur 2 a été déplacé
+        tete = 1;
+    }
+    if (pos_tueur2 >= 0) {
+        echange = liste[pos_tueur2];
+        liste[pos_tueur2] = liste[tete];
+        liste[tete] = echange;
+    }
+}
