@@ -1,0 +1,270 @@
+// Contrôles : TControl (position, parent, visibilité, bulle, curseur,
+// événements), TWinControl (fenêtré : une surface à lui) et TGraphicControl
+// (sans fenêtre : peint sur la surface de son parent).
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <memory>
+
+#include "graphique.h"
+
+class QWidget;
+class TWinControl;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+enum TControlStyleElement {
+    csAcceptsControls,
+    csCaptureMouse,
+    csDesignInteractive,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoDesignVisible,
+    csReplicatable,
+    csNoStdEvents,
+    csDisplayDragImage,
+    csReflector,
+    csActionClient,
+    csMenuEvents,
+};
+using TControlStyle = Set<TControlStyleElement>;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    static TClass Classe();
+    TClass ClassType() const override { return Classe(); }
+
+    // Parent : le contrôle fenêtré qui l'affiche (nullptr : pas affiché).
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    virtual void SetBounds(int gauche, int haut, int largeur, int hauteur);
+    TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
+    TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool v);
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign a);
+
+    const AnsiString& Caption() const { return caption_; }
+    void SetCaption(const AnsiString& texte);  // ne fait rien si le texte ne change pas
+    AnsiString Text() const { return caption_; }
+    void SetText(const AnsiString& texte) { SetCaption(texte); }
+
+    // Couleur de fond ; ParentColor : suit celle du parent.
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool p);
+
+    // Police ; ParentFont : suit celle du parent jusqu'à ce qu'on la change.
+    TFont* Font() const { return font_.get(); }
+    void SetFont(TFont* f) { font_->Assign(f); }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool p);
+
+    // Bulle d'aide. HintAffiche : ce que la bulle montre sur ce contrôle
+    // (le sien, sinon celui du parent le plus proche qui en a un ; rien si
+    // ShowHint est faux).
+    const AnsiString& Hint() const { return hint_; }
+    void SetHint(const AnsiString& h) { hint_ = h; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool s);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool p);
+    AnsiString HintAffiche() const;
+
+    TCursor Cursor() const { return cursor_; }
+    virtual void SetCursor(TCursor c);
+
+    TControlStyle ControlStyle() const { return controlStyle_; }
+    void SetControlStyle(TControlStyle s) { controlStyle_ = s; }
+
+    // Redessin : Invalidate demande un dessin plus tard, Update le fait tout
+    // de suite pour ce qui est en attente, Repaint/Refresh = les deux.
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+
+    // Coordonnées : du contrôle vers son parent, et vers la forme.
+    TPoint ClientToParent(TPoint p) const { return Point(p.x + left_, p.y + top_); }
+
+    // Événements (publiés par les classes qui les montrent).
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    // Souris, appelées par le parent fenêtré ; coordonnées du contrôle.
+    virtual void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y);
+    virtual void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+
+    void SetName(const AnsiString& nom) override;
+    void Loaded() override;
+
+protected:
+    virtual void ChangementTexte() { Invalidate(); }
+    virtual void ChangementPolice() { Invalidate(); }
+    virtual void ChangementCouleur() { Invalidate(); }
+    // Le parent a changé sa police ou sa couleur.
+    virtual void PoliceParentChangee();
+    virtual void CouleurParentChangee();
+    // Position ou visibilité changée : le parent se redispose et se redessine.
+    virtual void LimitesChangees(const TRect& avant);
+    TControlStyle controlStyle_;
+
+private:
+    friend class TWinControl;
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TAlign align_ = alNone;
+    AnsiString caption_;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = false;
+    std::unique_ptr<TFont> font_;
+    bool parentFont_ = true;
+    bool changePoliceParent_ = false;
+    AnsiString hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
+};
+
+// Contrôle fenêtré : un QWidget avec une surface persistante (image au
+// rapport de pixels de l'écran). Un « exposé » remplit la zone de la couleur
+// du contrôle (sauf les rectangles de ses contrôles graphiques opaques),
+// appelle Paint, puis peint ses contrôles graphiques dans l'ordre z.
+// Hors peinture, tout dessin du canevas atteint l'écran aussitôt.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    static TClass Classe();
+    TClass ClassType() const override { return Classe(); }
+
+    HWND Handle() { return this; }
+    bool HandleAllocated() const { return widget_ != nullptr; }
+    // Le QWidget qui porte la surface (zone cliente).
+    QWidget* Widget() const { return widget_; }
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(index); }
+    // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
+    TControl* ControlAtPos(TPoint p, bool inclureInactifs = false) const;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    virtual void SetClientWidth(int w);
+    virtual void SetClientHeight(int h);
+
+    TCanvas* Canvas() { return canvas_.get(); }
+
+    // Surface (copie, pixels physiques), pixel logique, et capture de la
+    // zone cliente avec ses contrôles fenêtrés enfants, telle qu'à l'écran.
+    QImage Surface() const;
+    QColor PixelSurface(int x, int y) const;
+    QImage Capture();
+
+    // Vrai entre le début et la fin d'un exposé de ce contrôle.
+    bool EnPeinture() const;
+
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+    void SetBounds(int gauche, int haut, int largeur, int hauteur) override;
+    void SetVisible(bool v) override;
+    void SetEnabled(bool v) override;
+    void SetCursor(TCursor c) override;
+    void SetParent(TWinControl* parent) override;
+
+    // Messages postés non traités par le crochet de l'application.
+    virtual void WndProc(TMessage& message);
+
+    // Dispose les enfants alignés (alTop, alBottom…).
+    void Realign();
+
+    // Interne : demande de redessin d'une zone (coordonnées clientes), avec ou
+    // sans effacement ; utilisée par les contrôles graphiques enfants.
+    void InvalideZone(const QRect& zone);
+    // Interne : peint tout de suite le contrôle graphique enfant sur la surface
+    // (sans effacer), découpé à son rectangle, avec ceux qui sont devant lui.
+    void PeintControleGraphique(TControl* controle);
+
+protected:
+    // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
+    virtual void Paint() {}
+    // Le widget de la zone cliente (une forme met le sien dans une fenêtre).
+    virtual QWidget* CreeWidget();
+    void ChangementCouleur() override;
+    void ChangementPolice() override;
+
+private:
+    friend class TControl;
+    friend class TSurfaceWidget;
+    struct Surface_;
+    void AjouteControle(TControl* c);
+    void RetireControle(TControl* c);
+    void Expose(const QRegion& region);
+
+    QWidget* widget_ = nullptr;
+    std::vector<TControl*> controls_;
+    std::unique_ptr<Surface_> surface_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+// Contrôle sans fenêtre : son canevas dessine sur la surface de son parent,
+// décalé à sa position et découpé à son rectangle.
+// Style par défaut : csCaptureMouse, csClickEvents, csDoubleClicks,
+// csAcceptsControls et csSetCaption absents.
+// Refresh d'un contrôle csOpaque : peint aussitôt sur la surface du parent,
+// découpé à son rectangle, SANS effacer, lui puis les contrôles graphiques
+// devant lui ; rien s'il est caché, sans parent, ou si le parent n'a pas de
+// fenêtre. Sinon : la zone du parent est ré-exposée aussitôt.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+    static TClass Classe();
+    TClass ClassType() const override { return Classe(); }
+
+    TCanvas* Canvas() { return canvas_.get(); }
+    void Repaint() override;
+
+    // Interne : appelée par le parent pendant sa peinture (ou par Repaint),
+    // le canevas déjà branché sur la surface et découpé.
+    void PeintDans(TCibleDessin* cible);
+
+protected:
+    virtual void Paint() {}
+
+private:
+    class Cible;
+    std::unique_ptr<TCanvas> canvas_;
+};

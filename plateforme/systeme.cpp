@@ -1,0 +1,2 @@
+// Provisoire : l'implémentation arrive ; ce fichier vérifie que les en-têtes compilent.
+#include "vcl.h"
