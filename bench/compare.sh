@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Compare la vitesse du moteur entre un commit antérieur et l'arbre courant,
+# dans une même séance et en alternant les deux programmes.
+#   bench/compare.sh COMMIT [TOURS] [PROF_PERFT]
+# Affiche, pour la signature (nœuds/s) et pour perft (feuilles/s), la médiane
+# de chaque version et leur rapport. Les deux signatures doivent être égales.
+set -euo pipefail
+
+COMMIT=${1:?usage : bench/compare.sh COMMIT [TOURS] [PROF_PERFT]}
+TOURS=${2:-5}
+PERFT=${3:-10}
+RACINE=$(cd "$(dirname "$0")/.." && pwd)
+TRAVAIL=$(mktemp -d)
+trap 'git -C "$RACINE" worktree remove --force "$TRAVAIL/ancien" >/dev/null 2>&1 || true; rm -rf "$TRAVAIL"' EXIT
+
+construit() { # source destination
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$2" --target tavilo-bench -j"$(nproc)" >/dev/null
+}
+
+git -C "$RACINE" worktree add --detach "$TRAVAIL/ancien" "$COMMIT" >/dev/null 2>&1
+# Seuls le moteur et le banc comptent : on ne construit pas la fenêtre.
+for d in plateforme lbrelief ressources fmmain; do rm -rf "$TRAVAIL/ancien/$d"; done
+construit "$TRAVAIL/ancien" "$TRAVAIL/b-ancien"
+mkdir -p "$TRAVAIL/actuel"
+cp -r "$RACINE/CMakeLists.txt" "$RACINE/moteur" "$RACINE/bench" "$TRAVAIL/actuel/"
+construit "$TRAVAIL/actuel" "$TRAVAIL/b-actuel"
+
+ANCIEN="$TRAVAIL/b-ancien/bench/tavilo-bench"
+ACTUEL="$TRAVAIL/b-actuel/bench/tavilo-bench"
+
+# Sorties : « signature = N », « noeuds/s = X (…) », « perft N = M », « feuilles/s = X (…) ».
+valeur() { sed -n "s/^$1 = \([0-9]*\).*/\1/p"; }
+
+declare -a sa sb pa pb
+sig_a="" sig_b="" cpt_a="" cpt_b=""
+for ((t = 1; t <= TOURS; t++)); do
+  for v in ancien actuel; do
+    prog=$ANCIEN; [ $v = actuel ] && prog=$ACTUEL
+    s=$("$prog" signature)
+    p=$("$prog" perft "$PERFT")
+    if [ $v = ancien ]; then
+      sig_a=$(valeur signature <<<"$s"); sa+=("$(valeur 'noeuds\/s' <<<"$s")")
+      cpt_a=$(valeur "perft $PERFT" <<<"$p"); pa+=("$(valeur 'feuilles\/s' <<<"$p")")
+    else
+      sig_b=$(valeur signature <<<"$s"); sb+=("$(valeur 'noeuds\/s' <<<"$s")")
+      cpt_b=$(valeur "perft $PERFT" <<<"$p"); pb+=("$(valeur 'feuilles\/s' <<<"$p")")
+    fi
+  done
+  echo "tour $t/$TOURS : signature ${sa[-1]} -> ${sb[-1]} noeuds/s ; perft ${pa[-1]} -> ${pb[-1]} feuilles/s" >&2
+done
+
+mediane() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+ma=$(mediane "${sa[@]}"); mb=$(mediane "${sb[@]}")
+qa=$(mediane "${pa[@]}"); qb=$(mediane "${pb[@]}")
+echo "commit comparé : $(git -C "$RACINE" rev-parse --short "$COMMIT") ; $TOURS tours alternés"
+echo "signature : $sig_a (ancien) / $sig_b (actuel)"
+echo "perft $PERFT : $cpt_a (ancien) / $cpt_b (actuel)"
+awk -v a="$ma" -v b="$mb" 'BEGIN {printf "signature noeuds/s : %.0f -> %.0f  rapport %.2f\n", a, b, b / a}'
+awk -v a="$qa" -v b="$qb" 'BEGIN {printf "perft feuilles/s   : %.0f -> %.0f  rapport %.2f\n", a, b, b / a}'
+if [ "$sig_a" != "$sig_b" ] || [ "$cpt_a" != "$cpt_b" ]; then
+  echo "ATTENTION : les résultats diffèrent entre les deux versions" >&2
+  exit 1
+fi
