@@ -220,18 +220,22 @@ public:
 protected:
     // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
     virtual void Paint() {}
-    // Le widget de la zone cliente (une forme met le sien dans une fenêtre).
-    virtual QWidget* CreeWidget();
     void ChangementCouleur() override;
+    // Libère les contrôles enfants (le parent détruit ses enfants).
+    void DetruitEnfants();
     void ChangementPolice() override;
 
 private:
     friend class TControl;
+    friend class TGraphicControl;
     friend class TSurfaceWidget;
+    friend class CibleSurface;
     struct Surface_;
     void AjouteControle(TControl* c);
     void RetireControle(TControl* c);
     void Expose(const QRegion& region);
+    void Blit(const QRect& zone);
+    void AjusteSurface();
 
     QWidget* widget_ = nullptr;
     std::vector<TControl*> controls_;

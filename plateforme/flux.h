@@ -74,10 +74,13 @@ public:
     // Connues mais non publiées (une sous-classe peut les publier).
     const TPropriete* ChercheProprieteConnue(const AnsiString& nom) const;
 
-    void Publie(TPropriete p) { publiees_.push_back(std::move(p)); }
-    void Connait(TPropriete p) { connues_.push_back(std::move(p)); }
-    // Publie une propriété connue d'un ancêtre ; lève Exception si inconnue.
-    void PublieHeritee(const AnsiString& nom);
+    // Rendent la propriété rangée (valable jusqu'au prochain ajout).
+    TPropriete* Publie(TPropriete p);
+    TPropriete* Connait(TPropriete p);
+    // Publie une propriété connue d'un ancêtre, avec au besoin un autre
+    // défaut déclaré ; lève Exception si inconnue.
+    TPropriete* PublieHeritee(const AnsiString& nom,
+                              std::optional<long long> defaut = std::nullopt);
 
 private:
     AnsiString nom_;
@@ -187,8 +190,8 @@ public:
         return Ajoute(std::move(p), publie);
     }
     // Publie ce qu'un ancêtre a déclaré connu (OnClick, Caption, Font…).
-    TPublication& Herite(const AnsiString& nom) {
-        classe_.PublieHeritee(nom);
+    TPublication& Herite(const AnsiString& nom, std::optional<long long> defaut = std::nullopt) {
+        dernier_ = classe_.PublieHeritee(nom, defaut);
         return *this;
     }
     // Condition d'écriture de la dernière propriété déclarée.
@@ -228,7 +231,10 @@ private:
         p.defaut = defaut;
         return Ajoute(std::move(p), publie);
     }
-    TPublication& Ajoute(TPropriete p, bool publie);
+    TPublication& Ajoute(TPropriete p, bool publie) {
+        dernier_ = publie ? classe_.Publie(std::move(p)) : classe_.Connait(std::move(p));
+        return *this;
+    }
 
     TMetaClasse& classe_;
     TPropriete* dernier_ = nullptr;

@@ -66,7 +66,7 @@ protected:
     // Champs et gestionnaires par nom pour la lecture des descriptions.
     virtual void DeclareChamps(TChampsForme& /*champs*/) {}
     void Paint() override;
-    QWidget* CreeWidget() override;
+    void ChangementTexte() override;
     void Notification(TComponent* composant, bool insertion) override;
 
 private:
@@ -153,6 +153,7 @@ private:
     bool terminated_ = false;
     AnsiString title_;
     std::exception_ptr exceptionCrochet_;
+    bool exceptionDansTraitement_ = false;
     int profondeurTraitement_ = 0;
     Boucle* boucle_ = nullptr;
     bool initialisee_ = false;

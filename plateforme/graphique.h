@@ -131,6 +131,9 @@ public:
     void StretchDraw(const TRect& r, TBitmap* bitmap);
     void TextOut(int x, int y, const AnsiString& texte);
     void TextRect(const TRect& r, int x, int y, const AnsiString& texte);
+    // Texte dans un rectangle avec des drapeaux d'alignement Qt (Qt::AlignHCenter,
+    // Qt::TextWordWrap, Qt::TextShowMnemonic…), sans fond.
+    void DessineTexte(const TRect& r, const AnsiString& texte, int drapeauxQt);
     int TextWidth(const AnsiString& texte) const;
     int TextHeight(const AnsiString& texte) const;
     // Rectangle englobant (droite et bas exclus), bord au crayon, fond à la brosse.

@@ -1,0 +1,278 @@
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QWidget>
+#include <cstring>
+
+#include "forme.h"
+#include "interne.h"
+
+namespace {
+
+QEvent::Type TypeMessage() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Message posté, transporté par la file d'événements de Qt.
+class EvenementMessage : public QEvent {
+public:
+    explicit EvenementMessage(const TMsg& m) : QEvent(TypeMessage()), msg(m) {}
+    TMsg msg;
+};
+
+// Filtre de l'application : chaque message posté passe par le crochet
+// OnMessage avant d'aller au contrôle visé.
+class FiltreMessages : public QObject {
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != TypeMessage() || !Application) return QObject::eventFilter(objet, e);
+        TMsg msg = static_cast<EvenementMessage*>(e)->msg;
+        if (Application->TraiteMessagePoste(msg)) return true;
+        if (msg.hwnd) {
+            TMessage m;
+            m.Msg = msg.message;
+            m.WParam = msg.wParam;
+            m.LParam = msg.lParam;
+            AppelGestionnaire([&] { msg.hwnd->WndProc(m); });
+        }
+        return true;
+    }
+};
+
+QApplication* gQApplicationPossedee = nullptr;
+FiltreMessages* gFiltre = nullptr;
+QObject* gRecepteur = nullptr;  // destinataire des messages sans fenêtre
+bool gCurseurSurcharge = false;
+
+// Arguments du programme pour la QApplication que la couche crée elle-même.
+struct Arguments {
+    std::vector<std::string> textes;
+    std::vector<char*> pointeurs;
+    int argc = 0;
+};
+Arguments& ArgumentsProgramme() {
+    static Arguments a;
+    if (a.textes.empty()) {
+        QFile f(QStringLiteral("/proc/self/cmdline"));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray brut = f.readAll();
+            for (const QByteArray& morceau : brut.split('\0'))
+                if (!morceau.isEmpty()) a.textes.push_back(morceau.toStdString());
+        }
+        if (a.textes.empty()) a.textes.push_back("tavilo");
+        for (auto& t : a.textes) a.pointeurs.push_back(t.data());
+        a.pointeurs.push_back(nullptr);
+        a.argc = static_cast<int>(a.textes.size());
+    }
+    return a;
+}
+
+}  // namespace
+
+struct TApplication::Boucle {
+    QEventLoop boucle;
+};
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+    MarqueDestruction();
+    DestroyComponents();
+    if (gFiltre) {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(gFiltre);
+        delete gFiltre;
+        gFiltre = nullptr;
+    }
+    delete gRecepteur;
+    gRecepteur = nullptr;
+    delete gQApplicationPossedee;
+    gQApplicationPossedee = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (initialisee_ && QCoreApplication::instance()) return;
+    if (!QCoreApplication::instance()) {
+        Arguments& a = ArgumentsProgramme();
+        gQApplicationPossedee = new QApplication(a.argc, a.pointeurs.data());
+    }
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app) app->setQuitOnLastWindowClosed(false);
+    if (!gFiltre) {
+        gFiltre = new FiltreMessages;
+        QCoreApplication::instance()->installEventFilter(gFiltre);
+    }
+    if (!gRecepteur) gRecepteur = new QObject;
+    if (title_.empty())
+        title_ = TitreDepuisExecutable(QCoreApplication::applicationFilePath().toStdString());
+    initialisee_ = true;
+}
+
+// Nom sans extension ; première lettre en capitale, les autres en minuscules.
+AnsiString TApplication::TitreDepuisExecutable(const AnsiString& chemin) {
+    QString nom = QFileInfo(QString::fromStdString(chemin)).completeBaseName();
+    if (nom.isEmpty()) return {};
+    nom = nom.left(1).toUpper() + nom.mid(1).toLower();
+    return nom.toStdString();
+}
+
+void* TApplication::AlloueZero(std::size_t taille) {
+    void* memoire = ::operator new(taille);
+    std::memset(memoire, 0, taille);
+    return memoire;
+}
+
+void TApplication::FormeCreee(TForm* forme) {
+    if (!mainForm_) {
+        mainForm_ = forme;
+        terminated_ = false;
+    }
+    forme->AfterConstruction();
+}
+
+void TApplication::Notification(TComponent* composant, bool insertion) {
+    TComponent::Notification(composant, insertion);
+    if (!insertion && composant == mainForm_) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+    Initialize();
+    if (!mainForm_ || terminated_) return;
+    mainForm_->Show();
+    Boucle boucle;
+    boucle_ = &boucle;
+    while (!terminated_ && !exceptionCrochet_) boucle.boucle.exec();
+    boucle_ = nullptr;
+    if (exceptionCrochet_) std::rethrow_exception(std::exchange(exceptionCrochet_, nullptr));
+}
+
+void TApplication::ProcessMessages() {
+    Initialize();
+    ++profondeurTraitement_;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --profondeurTraitement_;
+    if (exceptionCrochet_ && exceptionDansTraitement_) {
+        exceptionDansTraitement_ = false;
+        std::rethrow_exception(std::exchange(exceptionCrochet_, nullptr));
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (boucle_) boucle_->boucle.exit();
+}
+
+void TApplication::FormePrincipaleFermee() { Terminate(); }
+
+bool TApplication::TraiteMessagePoste(TMsg& msg) {
+    if (!OnMessage) return false;
+    TMessageEvent crochet = OnMessage;  // le crochet peut se remplacer lui-même
+    bool traite = false;
+    try {
+        crochet(msg, traite);
+    } catch (...) {
+        // L'exception quitte la boucle qui a sorti le message : ProcessMessages
+        // la relance, sinon Run.
+        exceptionCrochet_ = std::current_exception();
+        exceptionDansTraitement_ = profondeurTraitement_ > 0;
+        if (!exceptionDansTraitement_ && boucle_) boucle_->boucle.exit();
+        return true;
+    }
+    return traite;
+}
+
+void TApplication::ShowException(const std::exception* e) {
+    MontreBoite(TSorteBoite::Erreur, e ? e->what() : "Exception");
+}
+
+void TApplication::HandleException(TObject*) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(&e);
+    } catch (...) {
+        MontreBoite(TSorteBoite::Erreur, "Exception inconnue");
+    }
+}
+
+void AppelGestionnaire(const std::function<void()>& appel) {
+    try {
+        appel();
+    } catch (...) {
+        if (Application)
+            Application->HandleException(nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- messages postés
+
+BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Application) return 0;
+    Application->Initialize();
+    QObject* cible = fenetre ? static_cast<QObject*>(fenetre->Widget()) : gRecepteur;
+    if (!cible) return 0;
+    TMsg m;
+    m.hwnd = fenetre;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = GetTickCount();
+    const QPoint p = QCursor::pos();
+    m.pt = Point(p.x(), p.y());
+    QCoreApplication::postEvent(cible, new EvenementMessage(m));
+    return 1;
+}
+
+// ---------------------------------------------------------------- TScreen
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TScreen::SetCursor(TCursor c) {
+    if (c == cursor_) return;
+    cursor_ = c;
+    if (!qGuiApp) return;
+    if (c == crDefault) {
+        if (gCurseurSurcharge) QGuiApplication::restoreOverrideCursor();
+        gCurseurSurcharge = false;
+    } else if (gCurseurSurcharge) {
+        QGuiApplication::changeOverrideCursor(QCursor(FormeCurseur(c)));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(FormeCurseur(c)));
+        gCurseurSurcharge = true;
+    }
+}
+
+int TScreen::Width() const {
+    QScreen* e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return e ? e->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+    QScreen* e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return e ? e->geometry().height() : 0;
+}
+
+// ---------------------------------------------------------------- objets globaux
+
+TApplication* Application = new TApplication(nullptr);
+TScreen* Screen = new TScreen(nullptr);
+
+namespace {
+// À la sortie du programme : formes libérées (OnDestroy compris), puis la
+// QApplication que la couche a créée.
+struct Gardien {
+    ~Gardien() {
+        if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
+        delete Screen;
+        Screen = nullptr;
+        TApplication* a = Application;
+        delete a;
+        Application = nullptr;
+    }
+} gGardien;
+}  // namespace

@@ -1,0 +1,331 @@
+#include "controles.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <climits>
+
+namespace {
+
+int DrapeauxAlignement(TAlignment a) {
+    switch (a) {
+    case taCenter: return Qt::AlignHCenter;
+    case taRightJustify: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// Cadre en relief : haut et gauche d'une couleur, bas et droite de l'autre.
+void Cadre3D(TCanvas* c, TRect& r, TColor hautGauche, TColor basDroite, int epaisseur) {
+    for (int i = 0; i < epaisseur; ++i) {
+        c->Brush()->SetColor(hautGauche);
+        c->FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+        c->FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+        c->Brush()->SetColor(basDroite);
+        c->FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+        c->FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
+        r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TPanel
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+    controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
+    SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::SetBevelInner(TPanelBevel b) {
+    if (b == bevelInner_) return;
+    bevelInner_ = b;
+    Invalidate();
+}
+void TPanel::SetBevelOuter(TPanelBevel b) {
+    if (b == bevelOuter_) return;
+    bevelOuter_ = b;
+    Invalidate();
+}
+void TPanel::SetBevelWidth(int w) {
+    if (w == bevelWidth_) return;
+    bevelWidth_ = w;
+    Invalidate();
+}
+void TPanel::SetAlignment(TAlignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Invalidate();
+}
+
+void TPanel::Paint() {
+    TCanvas* c = Canvas();
+    TRect r = ClientRect();
+    auto biseau = [&](TPanelBevel b) {
+        if (b == bvNone) return;
+        if (b == bvLowered)
+            Cadre3D(c, r, clBtnShadow, clBtnHighlight, bevelWidth_);
+        else
+            Cadre3D(c, r, clBtnHighlight, clBtnShadow, bevelWidth_);
+    };
+    biseau(bevelOuter_);
+    biseau(bevelInner_);
+    if (!Caption().empty()) {
+        c->Font()->Assign(Font());
+        c->DessineTexte(r, Caption(), DrapeauxAlignement(alignment_) | Qt::AlignVCenter);
+    }
+}
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    // Non transparente, l'étiquette couvre son rectangle elle-même.
+    controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
+    SetParentColor(true);
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool a) {
+    if (a == autoSize_) return;
+    autoSize_ = a;
+    AjusteTaille();
+}
+
+void TLabel::SetTransparent(bool t) {
+    if (t == transparent_) return;
+    transparent_ = t;
+    controlStyle_ = t ? (controlStyle_ >> csOpaque) : (controlStyle_ << csOpaque);
+    Invalidate();
+}
+
+void TLabel::SetWordWrap(bool w) {
+    if (w == wordWrap_) return;
+    wordWrap_ = w;
+    AjusteTaille();
+    Invalidate();
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AjusteTaille();
+}
+
+void TLabel::ChangementTexte() {
+    AjusteTaille();
+    Invalidate();
+}
+
+void TLabel::ChangementPolice() {
+    AjusteTaille();
+    Invalidate();
+}
+
+// AutoSize : la taille suit le texte (une légende vide mesure une espace) ;
+// alignée à droite, l'étiquette garde son bord droit.
+void TLabel::AjusteTaille() {
+    if (!autoSize_ || ComponentState().Contains(csLoading)) return;
+    const QFontMetrics fm(Font()->VersQFont());
+    const QString t = Caption().empty() ? QStringLiteral(" ") : QString::fromStdString(Caption());
+    QSize taille;
+    if (wordWrap_)
+        taille = fm.boundingRect(QRect(0, 0, std::max(1, Width()), INT_MAX / 4),
+                                 Qt::TextWordWrap | Qt::TextShowMnemonic, t)
+                     .size();
+    else
+        taille = fm.size(Qt::TextShowMnemonic, t);
+    const int largeur = wordWrap_ ? Width() : taille.width();
+    int gauche = Left();
+    if (alignment_ == taRightJustify) gauche = Left() + Width() - largeur;
+    SetBounds(gauche, Top(), largeur, taille.height());
+}
+
+void TLabel::Paint() {
+    TCanvas* c = TGraphicControl::Canvas();
+    const TRect r = ClientRect();
+    if (!transparent_) {
+        c->Brush()->SetColor(Color());
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(r);
+    }
+    if (Caption().empty()) return;
+    c->Font()->Assign(Font());
+    const int drapeaux = DrapeauxAlignement(alignment_) | Qt::AlignTop | Qt::TextShowMnemonic |
+                         (wordWrap_ ? Qt::TextWordWrap : 0);
+    if (Enabled()) {
+        c->DessineTexte(r, Caption(), drapeaux);
+    } else {
+        // Grisé : un reflet clair décalé d'un pixel, puis le texte en ombre.
+        c->Font()->SetColor(clBtnHighlight);
+        c->DessineTexte(Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), Caption(), drapeaux);
+        c->Font()->SetColor(clBtnShadow);
+        c->DessineTexte(r, Caption(), drapeaux);
+    }
+}
+
+// ---------------------------------------------------------------- TImage
+
+TImage::TImage(TComponent* AOwner)
+    : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {
+    controlStyle_ = controlStyle_ << csReplicatable;
+    picture_->OnChange = [this](TObject*) { ImageChangee(); };
+    SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage() { picture_->OnChange = nullptr; }
+
+void TImage::ImageChangee() {
+    if (!picture_->Empty()) {
+        picture_->Bitmap()->SetTransparent(transparent_);
+        if (autoSize_) SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
+    }
+    Invalidate();
+}
+
+// Premier usage : un bitmap de la taille de l'image.
+TCanvas* TImage::Canvas() {
+    TBitmap* b = picture_->Bitmap();
+    if (b->Empty()) b->SetSize(Width(), Height());
+    return b->Canvas();
+}
+
+void TImage::SetAutoSize(bool a) {
+    if (a == autoSize_) return;
+    autoSize_ = a;
+    if (a && !picture_->Empty()) SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
+}
+
+void TImage::SetTransparent(bool t) {
+    if (t == transparent_) return;
+    transparent_ = t;
+    if (!picture_->Empty()) picture_->Bitmap()->SetTransparent(t);
+    Invalidate();
+}
+
+void TImage::SetStretch(bool s) {
+    if (s == stretch_) return;
+    stretch_ = s;
+    Invalidate();
+}
+
+void TImage::SetCenter(bool c) {
+    if (c == center_) return;
+    center_ = c;
+    Invalidate();
+}
+
+void TImage::Paint() {
+    if (picture_->Empty()) return;
+    TCanvas* c = TGraphicControl::Canvas();
+    TBitmap* b = picture_->Bitmap();
+    if (stretch_)
+        c->StretchDraw(ClientRect(), b);
+    else if (center_)
+        c->Draw((Width() - b->Width()) / 2, (Height() - b->Height()) / 2, b);
+    else
+        c->Draw(0, 0, b);
+}
+
+// ---------------------------------------------------------------- TSpeedButton
+
+TSpeedButton::TSpeedButton(TComponent* AOwner)
+    : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>()) {
+    // Le bouton déclenche son clic lui-même au relâchement.
+    controlStyle_ = TControlStyle{csCaptureMouse, csDoubleClicks};
+    glyph_->OnChange = [this](TObject*) { Invalidate(); };
+    SetBounds(0, 0, 23, 22);
+}
+
+TSpeedButton::~TSpeedButton() { glyph_->OnChange = nullptr; }
+
+void TSpeedButton::SetGlyph(TBitmap* b) {
+    cheminGlyphe_.clear();
+    glyph_->Assign(b);
+}
+
+void TSpeedButton::ChargeGlyphe(const AnsiString& chemin) {
+    if (chemin.empty()) {
+        glyph_->Assign(nullptr);
+    } else {
+        glyph_->LoadFromFile(chemin);
+    }
+    cheminGlyphe_ = chemin;
+}
+
+void TSpeedButton::SetNumGlyphs(int n) {
+    n = std::clamp(n, 1, 4);
+    if (n == numGlyphs_) return;
+    numGlyphs_ = n;
+    Invalidate();
+}
+
+void TSpeedButton::SetMargin(int m) {
+    if (m == margin_) return;
+    margin_ = m;
+    Invalidate();
+}
+
+void TSpeedButton::SetFlat(bool f) {
+    if (f == flat_) return;
+    flat_ = f;
+    Invalidate();
+}
+
+void TSpeedButton::MouseDown(TMouseButton bouton, TShiftState etat, int x, int y) {
+    if (bouton == mbLeft && Enabled()) {
+        down_ = true;
+        Repaint();
+    }
+    TGraphicControl::MouseDown(bouton, etat, x, y);
+}
+
+void TSpeedButton::MouseUp(TMouseButton bouton, TShiftState etat, int x, int y) {
+    const bool etaitEnfonce = down_;
+    if (down_) {
+        down_ = false;
+        Repaint();
+    }
+    TGraphicControl::MouseUp(bouton, etat, x, y);
+    if (bouton == mbLeft && etaitEnfonce && x >= 0 && y >= 0 && x < Width() && y < Height())
+        Click();
+}
+
+void TSpeedButton::Paint() {
+    TCanvas* c = Canvas();
+    TRect r = ClientRect();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(r);
+    if (down_)
+        Cadre3D(c, r, clBtnShadow, clBtnHighlight, 1);
+    else if (!flat_)
+        Cadre3D(c, r, clBtnHighlight, cl3DDkShadow, 1);
+    if (glyph_->Empty()) return;
+
+    // Moitié normale, ou moitié « inactive » quand il y en a une.
+    const int n = std::max(1, numGlyphs_);
+    const int largeur = glyph_->Width() / n;
+    const int hauteur = glyph_->Height();
+    const int index = (!Enabled() && n > 1) ? 1 : 0;
+    const QImage& tout = glyph_->Image();
+    const qreal rapport = tout.devicePixelRatio();
+    QImage partie = tout.copy(QRect(static_cast<int>(index * largeur * rapport), 0,
+                                    static_cast<int>(largeur * rapport), tout.height()));
+    if (!Enabled() && n == 1) partie = partie.convertToFormat(QImage::Format_Grayscale8);
+    partie.setDevicePixelRatio(rapport);
+    TBitmap image;
+    image.Charge(partie);
+    image.SetTransparent(true);
+    int x = margin_ < 0 ? (Width() - largeur) / 2 : margin_;
+    int y = (Height() - hauteur) / 2;
+    if (down_) {
+        ++x;
+        ++y;
+    }
+    c->Draw(x, y, &image);
+}

@@ -1,0 +1,657 @@
+#include "flux.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "controle.h"
+#include "interne.h"
+#include "menu.h"
+
+// ---------------------------------------------------------------- noms
+
+const AnsiString* TNomsValeurs::Nom(long long valeur) const {
+    for (const auto& n : noms)
+        if (n.second == valeur) return &n.first;
+    return nullptr;
+}
+
+bool TNomsValeurs::Valeur(const AnsiString& nom, long long& valeur) const {
+    for (const auto& n : noms)
+        if (n.first == nom) {
+            valeur = n.second;
+            return true;
+        }
+    return false;
+}
+
+const TNomsValeurs NomsAlign{
+    {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft},
+     {"alRight", alRight}, {"alClient", alClient}}};
+const TNomsValeurs NomsAlignment{
+    {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}};
+const TNomsValeurs NomsFontStyle{
+    {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+     {"fsStrikeOut", fsStrikeOut}}};
+const TNomsValeurs NomsBevel{{{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}}};
+
+// ---------------------------------------------------------------- métaclasses
+
+TMetaClasse::TMetaClasse(AnsiString nom, TClass parent, Fabrique fabrique)
+    : nom_(std::move(nom)), parent_(parent), fabrique_(std::move(fabrique)) {}
+
+TComponent* TMetaClasse::Cree(TComponent* owner) const {
+    if (!fabrique_) throw Exception("la classe " + nom_ + " ne peut pas être créée par son nom");
+    return fabrique_(owner);
+}
+
+bool TMetaClasse::HeriteDe(TClass autre) const {
+    for (TClass c = this; c; c = c->parent_)
+        if (c == autre) return true;
+    return false;
+}
+
+std::vector<const TPropriete*> TMetaClasse::Publiees() const {
+    std::vector<const TPropriete*> liste = parent_ ? parent_->Publiees() : std::vector<const TPropriete*>{};
+    for (const TPropriete& p : publiees_) {
+        auto it = std::find_if(liste.begin(), liste.end(),
+                               [&](const TPropriete* q) { return q->nom == p.nom; });
+        if (it != liste.end())
+            *it = &p;
+        else
+            liste.push_back(&p);
+    }
+    return liste;
+}
+
+const TPropriete* TMetaClasse::ChercheProprietePubliee(const AnsiString& nom) const {
+    for (TClass c = this; c; c = c->parent_)
+        for (const TPropriete& p : c->publiees_)
+            if (p.nom == nom) return &p;
+    return nullptr;
+}
+
+const TPropriete* TMetaClasse::ChercheProprieteConnue(const AnsiString& nom) const {
+    for (TClass c = this; c; c = c->parent_) {
+        for (const TPropriete& p : c->connues_)
+            if (p.nom == nom) return &p;
+        for (const TPropriete& p : c->publiees_)
+            if (p.nom == nom) return &p;
+    }
+    return nullptr;
+}
+
+TPropriete* TMetaClasse::Publie(TPropriete p) {
+    publiees_.push_back(std::move(p));
+    return &publiees_.back();
+}
+
+TPropriete* TMetaClasse::Connait(TPropriete p) {
+    connues_.push_back(std::move(p));
+    return &connues_.back();
+}
+
+TPropriete* TMetaClasse::PublieHeritee(const AnsiString& nom, std::optional<long long> defaut) {
+    const TPropriete* p = parent_ ? parent_->ChercheProprieteConnue(nom) : nullptr;
+    if (!p) throw Exception("la classe " + nom_ + " ne peut pas publier " + nom + " : inconnue");
+    TPropriete copie = *p;
+    if (defaut) copie.defaut = defaut;
+    return Publie(std::move(copie));
+}
+
+// ---------------------------------------------------------------- registre
+
+namespace {
+
+struct Registre {
+    std::map<AnsiString, TClass> classes;
+    std::vector<std::pair<AnsiString, TClass>> palette;
+};
+
+Registre& LeRegistre() {
+    static Registre r;
+    return r;
+}
+
+}  // namespace
+
+void RegisterClass(TClass classe) {
+    if (!classe) return;
+    LeRegistre().classes[classe->Nom()] = classe;
+}
+
+void RegisterComponents(const AnsiString& page, std::initializer_list<TClass> classes) {
+    for (TClass c : classes) {
+        if (!c) continue;
+        RegisterClass(c);
+        auto& palette = LeRegistre().palette;
+        if (std::find(palette.begin(), palette.end(), std::make_pair(page, c)) == palette.end())
+            palette.emplace_back(page, c);
+    }
+}
+
+std::vector<TClass> ClassesDeLaPalette(const AnsiString& page) {
+    std::vector<TClass> liste;
+    for (const auto& e : LeRegistre().palette)
+        if (e.first == page) liste.push_back(e.second);
+    return liste;
+}
+
+TClass GetClass(const AnsiString& nom) {
+    EnregistreClassesStandard();
+    const auto& classes = LeRegistre().classes;
+    auto it = classes.find(nom);
+    return it == classes.end() ? nullptr : it->second;
+}
+
+TClass FindClass(const AnsiString& nom) {
+    TClass c = GetClass(nom);
+    if (!c) throw Exception("classe " + nom + " introuvable");
+    return c;
+}
+
+TComponent* CreeComposant(const AnsiString& nomClasse, TComponent* owner) {
+    return FindClass(nomClasse)->Cree(owner);
+}
+
+// ---------------------------------------------------------------- valeurs en texte
+
+namespace {
+
+AnsiString Cite(const AnsiString& s) {
+    AnsiString r = "'";
+    for (char c : s) {
+        if (c == '\'') r += '\'';
+        r += c;
+    }
+    return r + "'";
+}
+
+AnsiString FormateEntier(const TPropriete& p, long long v) {
+    switch (p.sorte) {
+    case TSortePropriete::Booleen: return v ? "True" : "False";
+    case TSortePropriete::Couleur: {
+        const AnsiString nom = NomCouleur(static_cast<TColor>(v));
+        if (!nom.empty()) return nom;
+        char tampon[16];
+        std::snprintf(tampon, sizeof tampon, "$%08X", static_cast<unsigned>(v) & 0xFFFFFFFFu);
+        return tampon;
+    }
+    case TSortePropriete::Enumeration:
+        if (p.noms)
+            if (const AnsiString* n = p.noms->Nom(v)) return *n;
+        return std::to_string(v);
+    case TSortePropriete::Ensemble: {
+        AnsiString r = "[";
+        bool premier = true;
+        for (int bit = 0; bit < 64; ++bit) {
+            if (!(static_cast<unsigned long long>(v) >> bit & 1u)) continue;
+            const AnsiString* n = p.noms ? p.noms->Nom(bit) : nullptr;
+            if (!premier) r += ", ";
+            r += n ? *n : std::to_string(bit);
+            premier = false;
+        }
+        return r + "]";
+    }
+    case TSortePropriete::Curseur: {
+        const AnsiString nom = NomCurseur(static_cast<TCursor>(v));
+        return nom.empty() ? std::to_string(v) : nom;
+    }
+    default: return std::to_string(v);
+    }
+}
+
+// Valeur lue dans le texte.
+struct Valeur {
+    enum Sorte { Chaine, Entier, Ident, Ensemble } sorte = Entier;
+    AnsiString texte;
+    long long entier = 0;
+    std::vector<AnsiString> elements;
+};
+
+bool EstDebutIdent(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool EstIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+Valeur Analyse(const AnsiString& s) {
+    size_t i = 0;
+    auto blancs = [&] {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    };
+    auto ident = [&] {
+        const size_t debut = i;
+        while (i < s.size() && EstIdent(s[i])) ++i;
+        return s.substr(debut, i - debut);
+    };
+    Valeur v;
+    blancs();
+    if (i >= s.size()) throw Exception("valeur manquante");
+    const char c = s[i];
+    if (c == '\'') {
+        v.sorte = Valeur::Chaine;
+        ++i;
+        for (;;) {
+            if (i >= s.size()) throw Exception("chaîne non terminée");
+            if (s[i] == '\'') {
+                if (i + 1 < s.size() && s[i + 1] == '\'') {
+                    v.texte += '\'';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            v.texte += s[i++];
+        }
+    } else if (c == '[') {
+        v.sorte = Valeur::Ensemble;
+        ++i;
+        blancs();
+        if (i < s.size() && s[i] == ']') {
+            ++i;
+        } else {
+            for (;;) {
+                blancs();
+                if (i >= s.size() || !EstDebutIdent(s[i])) throw Exception("ensemble mal formé");
+                v.elements.push_back(ident());
+                blancs();
+                if (i < s.size() && s[i] == ',') {
+                    ++i;
+                    continue;
+                }
+                if (i < s.size() && s[i] == ']') {
+                    ++i;
+                    break;
+                }
+                throw Exception("ensemble mal formé");
+            }
+        }
+    } else if (c == '$') {
+        ++i;
+        const size_t debut = i;
+        while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == debut || i - debut > 8) throw Exception("nombre hexadécimal mal formé");
+        v.entier = static_cast<std::int32_t>(std::stoul(s.substr(debut, i - debut), nullptr, 16));
+    } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
+        const size_t debut = i;
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        const AnsiString nombre = s.substr(debut, i - debut);
+        if (nombre == "-" || nombre == "+") throw Exception("nombre mal formé");
+        try {
+            v.entier = std::stoll(nombre);
+        } catch (const std::exception&) {
+            throw Exception("nombre hors limites : " + nombre);
+        }
+    } else if (EstDebutIdent(c)) {
+        v.sorte = Valeur::Ident;
+        v.texte = ident();
+    } else {
+        throw Exception(AnsiString("valeur mal formée : ") + s);
+    }
+    blancs();
+    if (i != s.size()) throw Exception("texte en trop après la valeur : " + s.substr(i));
+    return v;
+}
+
+struct Renvoi {
+    TPersistent* objet;
+    const TPropriete* propriete;
+    AnsiString nom;
+    int ligne;
+};
+
+// Ce qu'il faut pour appliquer une valeur : gestionnaires et renvois.
+struct Contexte {
+    TComponent* racine = nullptr;
+    const TChampsForme* champs = nullptr;
+    std::vector<Renvoi>* renvois = nullptr;
+};
+
+long long EntierDe(const TPropriete& p, const Valeur& v) {
+    auto attendu = [&](const char* quoi) {
+        return Exception("la propriété " + p.nom + " attend " + quoi);
+    };
+    switch (p.sorte) {
+    case TSortePropriete::Entier:
+        if (v.sorte != Valeur::Entier) throw attendu("un nombre");
+        return v.entier;
+    case TSortePropriete::Booleen:
+        if (v.sorte == Valeur::Ident && v.texte == "True") return 1;
+        if (v.sorte == Valeur::Ident && v.texte == "False") return 0;
+        throw attendu("True ou False");
+    case TSortePropriete::Couleur: {
+        if (v.sorte == Valeur::Entier) return v.entier;
+        TColor c;
+        if (v.sorte == Valeur::Ident && CouleurDepuisNom(v.texte, c)) return c;
+        throw attendu("une couleur (nom ou nombre)");
+    }
+    case TSortePropriete::Curseur: {
+        if (v.sorte == Valeur::Entier) return v.entier;
+        TCursor c;
+        if (v.sorte == Valeur::Ident && CurseurDepuisNom(v.texte, c)) return c;
+        throw attendu("un curseur");
+    }
+    case TSortePropriete::Enumeration: {
+        if (v.sorte == Valeur::Entier) return v.entier;
+        long long r;
+        if (v.sorte == Valeur::Ident && p.noms && p.noms->Valeur(v.texte, r)) return r;
+        throw Exception("valeur inconnue pour " + p.nom + " : " + v.texte);
+    }
+    case TSortePropriete::Ensemble: {
+        if (v.sorte != Valeur::Ensemble) throw attendu("un ensemble [a, b]");
+        unsigned long long bits = 0;
+        for (const AnsiString& e : v.elements) {
+            long long r;
+            if (!p.noms || !p.noms->Valeur(e, r))
+                throw Exception("élément inconnu pour " + p.nom + " : " + e);
+            bits |= 1ull << r;
+        }
+        return static_cast<long long>(bits);
+    }
+    default: throw Exception("la propriété " + p.nom + " n'est pas numérique");
+    }
+}
+
+void Applique(TPersistent* objet, TComponent* composant, const AnsiString& chemin,
+              const TPropriete& p, const Valeur& v, const Contexte& ctx, int ligne) {
+    switch (p.sorte) {
+    case TSortePropriete::Chaine:
+    case TSortePropriete::Image:
+        if (v.sorte != Valeur::Chaine) throw Exception("la propriété " + p.nom + " attend une chaîne");
+        p.ecritChaine(objet, v.texte);
+        return;
+    case TSortePropriete::Objet:
+        throw Exception("la propriété " + p.nom + " se donne par ses sous-propriétés (" + p.nom +
+                        ".Nom = …)");
+    case TSortePropriete::Reference: {
+        if (v.sorte != Valeur::Ident) throw Exception("la propriété " + p.nom + " attend un nom");
+        if (ctx.renvois) {
+            ctx.renvois->push_back({objet, &p, v.texte, ligne});
+            return;
+        }
+        TComponent* cible = nullptr;
+        if (ctx.racine) cible = v.texte == ctx.racine->Name() ? ctx.racine : ctx.racine->FindComponent(v.texte);
+        if (!cible) throw Exception("composant inconnu : " + v.texte);
+        p.ecritReference(objet, cible);
+        return;
+    }
+    case TSortePropriete::Evenement: {
+        if (v.sorte != Valeur::Ident) throw Exception("l'événement " + p.nom + " attend un nom de gestionnaire");
+        const std::any* g = ctx.champs ? ctx.champs->ChercheGestionnaire(v.texte) : nullptr;
+        if (!g) throw Exception("gestionnaire inconnu : " + v.texte);
+        if (g->type() != *p.typeGestionnaire)
+            throw Exception("le gestionnaire " + v.texte + " n'a pas la signature de " + p.nom);
+        p.lieEvenement(objet, *g);
+        if (composant) composant->NoteGestionnaire(chemin, v.texte);
+        return;
+    }
+    default: p.ecritEntier(objet, EntierDe(p, v)); return;
+    }
+}
+
+// Propriété d'un chemin pointé (« Font.Color ») et l'objet qui la porte.
+std::pair<TPersistent*, const TPropriete*> Resout(TPersistent* objet, const AnsiString& chemin) {
+    TPersistent* o = objet;
+    size_t debut = 0;
+    for (;;) {
+        const size_t point = chemin.find('.', debut);
+        const AnsiString nom = chemin.substr(debut, point == AnsiString::npos ? AnsiString::npos : point - debut);
+        const TPropriete* p = o->ClassType()->ChercheProprietePubliee(nom);
+        if (!p) throw Exception("propriété inconnue : " + o->ClassName() + "." + nom);
+        if (point == AnsiString::npos) return {o, p};
+        if (p->sorte != TSortePropriete::Objet)
+            throw Exception("la propriété " + nom + " n'a pas de sous-propriétés");
+        o = p->litObjet(o);
+        if (!o) throw Exception("la propriété " + nom + " est vide");
+        debut = point + 1;
+    }
+}
+
+AnsiString Texte(TPersistent* o, const TPropriete& p) {
+    switch (p.sorte) {
+    case TSortePropriete::Chaine:
+    case TSortePropriete::Image: return Cite(p.litChaine(o));
+    case TSortePropriete::Reference: {
+        TComponent* c = p.litReference(o);
+        return c ? c->Name() : AnsiString();
+    }
+    case TSortePropriete::Objet: return "(" + p.nom + ")";
+    case TSortePropriete::Evenement: {
+        auto* c = dynamic_cast<TComponent*>(o);
+        if (!c) return {};
+        auto it = c->NomsGestionnaires().find(p.nom);
+        return it == c->NomsGestionnaires().end() ? AnsiString() : it->second;
+    }
+    default: return FormateEntier(p, p.litEntier(o));
+    }
+}
+
+}  // namespace
+
+AnsiString LitProprieteTexte(TPersistent* objet, const AnsiString& nom) {
+    auto [o, p] = Resout(objet, nom);
+    return Texte(o, *p);
+}
+
+void EcritProprieteTexte(TPersistent* objet, const AnsiString& nom, const AnsiString& valeur) {
+    auto [o, p] = Resout(objet, nom);
+    Contexte ctx;
+    if (auto* c = dynamic_cast<TComponent*>(objet)) ctx.racine = c->Owner() ? c->Owner() : c;
+    Applique(o, dynamic_cast<TComponent*>(objet), nom, *p, Analyse(valeur), ctx, 0);
+}
+
+// ---------------------------------------------------------------- champs de forme
+
+bool TChampsForme::AffecteChamp(const AnsiString& nom, TComponent* composant) const {
+    auto it = champs_.find(nom);
+    if (it == champs_.end()) return false;
+    it->second(composant);
+    return true;
+}
+
+const std::any* TChampsForme::ChercheGestionnaire(const AnsiString& nom) const {
+    auto it = gestionnaires_.find(nom);
+    return it == gestionnaires_.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- lecture
+
+namespace {
+
+AnsiString Nettoie(const AnsiString& s) {
+    size_t d = 0, f = s.size();
+    while (d < f && std::isspace(static_cast<unsigned char>(s[d]))) ++d;
+    while (f > d && std::isspace(static_cast<unsigned char>(s[f - 1]))) --f;
+    return s.substr(d, f - d);
+}
+
+Exception ALaLigne(int ligne, const AnsiString& message) {
+    return Exception("description, ligne " + std::to_string(ligne) + " : " + message);
+}
+
+// Pose un composant lu dans l'objet qui l'englobe.
+void AjouteEnfant(TComponent* parent, TComponent* enfant) {
+    if (auto* controle = dynamic_cast<TControl*>(enfant)) {
+        auto* conteneur = dynamic_cast<TWinControl*>(parent);
+        if (!conteneur)
+            throw Exception("le contrôle " + enfant->Name() + " doit être dans un contrôle fenêtré");
+        controle->SetParent(conteneur);
+    } else if (auto* item = dynamic_cast<TMenuItem*>(enfant)) {
+        if (auto* menu = dynamic_cast<TMainMenu*>(parent))
+            menu->Items()->Add(item);
+        else if (auto* parentItem = dynamic_cast<TMenuItem*>(parent))
+            parentItem->Add(item);
+        else
+            throw Exception("l'élément de menu " + enfant->Name() + " doit être dans un menu");
+    }
+}
+
+}  // namespace
+
+void LitDescription(TComponent* racine, const AnsiString& texte, const TChampsForme& champs) {
+    std::vector<Renvoi> renvois;
+    Contexte ctx{racine, &champs, &renvois};
+    std::vector<TComponent*> pile;
+    std::vector<TComponent*> crees;
+    bool fini = false;
+    int ligne = 0;
+    size_t pos = 0;
+    try {
+        while (pos <= texte.size()) {
+            const size_t fin = texte.find('\n', pos);
+            const AnsiString brute =
+                texte.substr(pos, fin == AnsiString::npos ? AnsiString::npos : fin - pos);
+            pos = fin == AnsiString::npos ? texte.size() + 1 : fin + 1;
+            ++ligne;
+            const AnsiString l = Nettoie(brute);
+            if (l.empty() || l.rfind("//", 0) == 0) continue;
+            if (fini) throw ALaLigne(ligne, "texte après la fin de la description");
+            try {
+                if (l.rfind("object ", 0) == 0) {
+                    const AnsiString reste = Nettoie(l.substr(7));
+                    const size_t deuxPoints = reste.find(':');
+                    if (deuxPoints == AnsiString::npos) throw Exception("« object Nom: Classe » attendu");
+                    const AnsiString nom = Nettoie(reste.substr(0, deuxPoints));
+                    const AnsiString classe = Nettoie(reste.substr(deuxPoints + 1));
+                    if (classe.empty()) throw Exception("classe manquante");
+                    if (pile.empty()) {
+                        if (!crees.empty()) throw Exception("une seule racine par description");
+                        racine->MarqueChargement(true);
+                        if (!nom.empty()) racine->SetName(nom);
+                        pile.push_back(racine);
+                        crees.push_back(racine);
+                        continue;
+                    }
+                    TClass cl = GetClass(classe);
+                    if (!cl) throw Exception("classe inconnue : " + classe);
+                    if (!nom.empty() && racine->FindComponent(nom))
+                        throw Exception("nom déjà pris : " + nom);
+                    TComponent* c = cl->Cree(racine);
+                    crees.push_back(c);
+                    c->MarqueChargement(true);
+                    if (!nom.empty()) c->SetName(nom);
+                    AjouteEnfant(pile.back(), c);
+                    if (!nom.empty()) champs.AffecteChamp(nom, c);
+                    pile.push_back(c);
+                } else if (l == "end") {
+                    if (pile.empty()) throw Exception("« end » sans objet");
+                    pile.pop_back();
+                    if (pile.empty()) fini = true;
+                } else {
+                    const size_t egal = l.find('=');
+                    if (egal == AnsiString::npos) throw Exception("« Propriété = valeur » attendu");
+                    if (pile.empty()) throw Exception("propriété hors de tout objet");
+                    const AnsiString chemin = Nettoie(l.substr(0, egal));
+                    TComponent* composant = pile.back();
+                    auto [objet, p] = Resout(composant, chemin);
+                    Applique(objet, composant, chemin, *p, Analyse(l.substr(egal + 1)), ctx, ligne);
+                }
+            } catch (const Exception& e) {
+                if (AnsiString(e.what()).rfind("description, ligne", 0) == 0) throw;
+                throw ALaLigne(ligne, e.what());
+            }
+        }
+        if (!fini) throw ALaLigne(ligne, crees.empty() ? "description vide" : "« end » manquant");
+        for (const Renvoi& r : renvois) {
+            TComponent* cible = r.nom == racine->Name() ? racine : racine->FindComponent(r.nom);
+            if (!cible) throw ALaLigne(r.ligne, "composant inconnu : " + r.nom);
+            try {
+                r.propriete->ecritReference(r.objet, cible);
+            } catch (const Exception& e) {
+                throw ALaLigne(r.ligne, e.what());
+            }
+        }
+    } catch (...) {
+        for (TComponent* c : crees) c->TComponent::Loaded();
+        throw;
+    }
+    for (TComponent* c : crees) c->MarqueChargement(false);
+    for (TComponent* c : crees) c->Loaded();
+}
+
+// ---------------------------------------------------------------- écriture
+
+namespace {
+
+std::vector<TComponent*> EnfantsAEcrire(TComponent* c, TComponent* racine) {
+    std::vector<TComponent*> enfants;
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (w->Controls(i)->Owner() == racine) enfants.push_back(w->Controls(i));
+    if (auto* m = dynamic_cast<TMainMenu*>(c))
+        for (int i = 0; i < m->Items()->Count(); ++i) enfants.push_back(m->Items()->Items(i));
+    if (auto* item = dynamic_cast<TMenuItem*>(c))
+        for (int i = 0; i < item->Count(); ++i) enfants.push_back(item->Items(i));
+    if (c == racine)
+        for (int i = 0; i < racine->ComponentCount(); ++i) {
+            TComponent* possede = racine->Components(i);
+            if (!dynamic_cast<TControl*>(possede) && !dynamic_cast<TMenuItem*>(possede))
+                enfants.push_back(possede);
+        }
+    return enfants;
+}
+
+void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
+                     const AnsiString& prefixe, const AnsiString& retrait) {
+    for (const TPropriete* p : o->ClassType()->Publiees()) {
+        if (prefixe.empty() && p->nom == "Name") continue;
+        if (p->stocke && !p->stocke(o)) continue;
+        AnsiString valeur;
+        switch (p->sorte) {
+        case TSortePropriete::Chaine:
+        case TSortePropriete::Image: {
+            const AnsiString s = p->litChaine(o);
+            if (s.empty()) continue;
+            valeur = Cite(s);
+            break;
+        }
+        case TSortePropriete::Reference: {
+            TComponent* c = p->litReference(o);
+            if (!c || c->Name().empty()) continue;
+            valeur = c->Name();
+            break;
+        }
+        case TSortePropriete::Evenement: {
+            if (p->evenementLie && !p->evenementLie(o)) continue;
+            auto it = composant->NomsGestionnaires().find(prefixe + p->nom);
+            if (it == composant->NomsGestionnaires().end()) continue;
+            valeur = it->second;
+            break;
+        }
+        case TSortePropriete::Objet: {
+            if (TPersistent* sous = p->litObjet(o))
+                EcritProprietes(sortie, sous, composant, prefixe + p->nom + ".", retrait);
+            continue;
+        }
+        default: {
+            const long long v = p->litEntier(o);
+            if (p->defaut && v == *p->defaut) continue;
+            valeur = FormateEntier(*p, v);
+        }
+        }
+        sortie += retrait + prefixe + p->nom + " = " + valeur + "\n";
+    }
+}
+
+void EcritObjet(AnsiString& sortie, TComponent* c, TComponent* racine, const AnsiString& retrait) {
+    sortie += retrait + "object " + c->Name() + ": " + c->ClassName() + "\n";
+    EcritProprietes(sortie, c, c, "", retrait + "  ");
+    for (TComponent* enfant : EnfantsAEcrire(c, racine)) EcritObjet(sortie, enfant, racine, retrait + "  ");
+    sortie += retrait + "end\n";
+}
+
+}  // namespace
+
+AnsiString EcritDescription(TComponent* racine) {
+    AnsiString sortie;
+    EcritObjet(sortie, racine, racine, "");
+    return sortie;
+}
+
+AnsiString LitRessource(const AnsiString& chemin) {
+    QFile f(QString::fromStdString(chemin));
+    if (!f.open(QIODevice::ReadOnly)) throw Exception("description introuvable : " + chemin);
+    return f.readAll().toStdString();
+}

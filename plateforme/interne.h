@@ -1,0 +1,17 @@
+// Déclarations internes à la couche plateforme (pas pour les utilisateurs).
+#pragma once
+
+#include <Qt>
+
+#include "systeme.h"
+
+// Boîte modale commune à ShowMessage et ShowException (crochet compris).
+void MontreBoite(TSorteBoite sorte, const AnsiString& texte);
+// Forme Qt d'un curseur.
+Qt::CursorShape FormeCurseur(TCursor curseur);
+// Nombre de peintures de surfaces en cours (pas de repeinte synchrone alors).
+extern int gPeinturesEnCours;
+// Vrai pendant une capture : les peintures ne font que recopier les surfaces.
+extern bool gCaptureEnCours;
+// Enregistre les classes standard de la couche (une seule fois).
+void EnregistreClassesStandard();

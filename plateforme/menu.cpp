@@ -1,0 +1,119 @@
+#include "menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+#include "forme.h"
+
+// ---------------------------------------------------------------- TMenuItem
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new QAction()) {
+    QObject::connect(action_, &QAction::triggered, [this] {
+        // La coche ne change que par le code : on défait la bascule de Qt.
+        action_->setChecked(checked_);
+        Click();
+    });
+}
+
+TMenuItem::~TMenuItem() {
+    MarqueDestruction();
+    // Un élément détruit ses sous-éléments, comme un parent ses contrôles.
+    while (!items_.empty()) {
+        TMenuItem* i = items_.back();
+        i->Free();
+        if (!items_.empty() && items_.back() == i) items_.pop_back();
+    }
+    if (parent_) parent_->Remove(this);
+    delete sousMenu_;
+    delete action_;
+}
+
+void TMenuItem::MetAJourAction() {
+    action_->setText(QString::fromStdString(caption_));
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
+    action_->setEnabled(enabled_);
+    action_->setVisible(visible_);
+}
+
+void TMenuItem::SetCaption(const AnsiString& c) {
+    caption_ = c;
+    MetAJourAction();
+}
+
+void TMenuItem::SetChecked(bool c) {
+    checked_ = c;
+    MetAJourAction();
+}
+
+void TMenuItem::SetEnabled(bool e) {
+    enabled_ = e;
+    MetAJourAction();
+}
+
+void TMenuItem::SetVisible(bool v) {
+    visible_ = v;
+    MetAJourAction();
+}
+
+int TMenuItem::MenuIndex() const {
+    if (!parent_) return -1;
+    const auto& l = parent_->items_;
+    return static_cast<int>(std::find(l.begin(), l.end(), this) - l.begin());
+}
+
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+
+void TMenuItem::Insert(int index, TMenuItem* item) {
+    if (!item) return;
+    if (item->parent_) throw Exception("l'élément de menu " + item->Name() + " a déjà un parent");
+    index = std::clamp(index, 0, Count());
+    items_.insert(items_.begin() + index, item);
+    item->parent_ = this;
+    if (menu_) {
+        menu_->ElementsChanges();
+    } else {
+        if (!sousMenu_) {
+            sousMenu_ = new QMenu();
+            action_->setMenu(sousMenu_);
+        }
+        QAction* avant = index + 1 < Count() ? items_[index + 1]->action_ : nullptr;
+        sousMenu_->insertAction(avant, item->action_);
+    }
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    item->parent_ = nullptr;
+    if (menu_) {
+        if (!menu_->ComponentState().Contains(csDestroying)) menu_->ElementsChanges();
+    } else if (sousMenu_) {
+        sousMenu_->removeAction(item->action_);
+    }
+}
+
+void TMenuItem::Click() {
+    if (OnClick) {
+        TNotifyEvent e = OnClick;
+        AppelGestionnaire([&] { e(this); });
+    }
+}
+
+// ---------------------------------------------------------------- TMainMenu
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {
+    items_->menu_ = this;
+}
+
+TMainMenu::~TMainMenu() {
+    MarqueDestruction();
+    if (forme_) forme_->SetMenu(nullptr);
+    delete items_;
+}
+
+void TMainMenu::ElementsChanges() {
+    if (forme_) forme_->ReconstruitMenu();
+}
