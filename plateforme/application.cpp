@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
+#include <cstdlib>
 #include <cstring>
 
 #include "forme.h"
@@ -73,6 +74,8 @@ Arguments& ArgumentsProgramme() {
 
 }  // namespace
 
+static void LibereObjetsGlobaux();
+
 struct TApplication::Boucle {
     QEventLoop boucle;
 };
@@ -108,6 +111,8 @@ void TApplication::Initialize() {
         QCoreApplication::instance()->installEventFilter(gFiltre);
     }
     if (!gRecepteur) gRecepteur = new QObject;
+    static const bool sortieInscrite = (std::atexit(LibereObjetsGlobaux), true);
+    (void)sortieInscrite;
     if (title_.empty())
         title_ = TitreDepuisExecutable(QCoreApplication::applicationFilePath().toStdString());
     initialisee_ = true;
@@ -262,17 +267,21 @@ int TScreen::Height() const {
 TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
 
-namespace {
 // À la sortie du programme : formes libérées (OnDestroy compris), puis la
-// QApplication que la couche a créée.
+// QApplication que la couche a créée. Inscrite aussi par Initialize auprès
+// d'atexit, pour passer avant la destruction des objets statiques de Qt (ses
+// greffons de plateforme) : sinon les fenêtres seraient détruites trop tard.
+static void LibereObjetsGlobaux() {
+    if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
+    delete Screen;
+    Screen = nullptr;
+    TApplication* a = Application;
+    delete a;
+    Application = nullptr;
+}
+
+namespace {
 struct Gardien {
-    ~Gardien() {
-        if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
-        delete Screen;
-        Screen = nullptr;
-        TApplication* a = Application;
-        delete a;
-        Application = nullptr;
-    }
+    ~Gardien() { LibereObjetsGlobaux(); }
 } gGardien;
 }  // namespace
