@@ -593,8 +593,9 @@ std::vector<TComponent*> EnfantsAEcrire(TComponent* c, TComponent* racine) {
     return enfants;
 }
 
+// complet : rien n'est omis pour être égal à son défaut (sous-objet Complet).
 void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
-                     const AnsiString& prefixe, const AnsiString& retrait) {
+                     const AnsiString& prefixe, const AnsiString& retrait, bool complet = false) {
     for (const TPropriete* p : o->ClassType()->Publiees()) {
         if (prefixe.empty() && p->nom == "Name") continue;
         if (p->stocke && !p->stocke(o)) continue;
@@ -603,7 +604,9 @@ void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
         case TSortePropriete::Chaine:
         case TSortePropriete::Image: {
             const AnsiString s = p->litChaine(o);
-            if (s.empty()) continue;
+            if (p->defautChaine ? s == *p->defautChaine
+                                : s.empty() && !(complet && p->sorte == TSortePropriete::Chaine))
+                continue;
             valeur = Cite(s);
             break;
         }
@@ -622,12 +625,13 @@ void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
         }
         case TSortePropriete::Objet: {
             if (TPersistent* sous = p->litObjet(o))
-                EcritProprietes(sortie, sous, composant, prefixe + p->nom + ".", retrait);
+                EcritProprietes(sortie, sous, composant, prefixe + p->nom + ".", retrait,
+                                complet || p->objetComplet);
             continue;
         }
         default: {
             const long long v = p->litEntier(o);
-            if (p->defaut && v == *p->defaut) continue;
+            if (!complet && p->defaut && v == *p->defaut) continue;
             valeur = FormateEntier(*p, v);
         }
         }

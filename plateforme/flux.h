@@ -55,6 +55,12 @@ struct TPropriete {
     std::optional<long long> defaut;
     // Facultatif : faux = ne pas écrire (Font quand ParentFont est vrai…).
     std::function<bool(TPersistent*)> stocke;
+    // Chaine : défaut déclaré ; l'écriture omet alors cette valeur et écrit
+    // la chaîne vide.
+    std::optional<AnsiString> defautChaine;
+    // Objet : quand il s'écrit, toutes ses propriétés s'écrivent, défauts
+    // compris (son état de départ n'est pas celui d'un objet neuf de sa classe).
+    bool objetComplet = false;
 };
 
 class TMetaClasse {
@@ -198,6 +204,16 @@ public:
     template <class P>
     TPublication& Stocke(P predicat) {
         dernier_->stocke = [predicat](TPersistent* o) { return std::invoke(predicat, Objet(o)); };
+        return *this;
+    }
+    // Défaut déclaré de la dernière propriété chaîne déclarée.
+    TPublication& DefautChaine(const AnsiString& defaut) {
+        dernier_->defautChaine = defaut;
+        return *this;
+    }
+    // La dernière propriété objet déclarée s'écrit en entier.
+    TPublication& Complet() {
+        dernier_->objetComplet = true;
         return *this;
     }
 

@@ -86,6 +86,9 @@ QFont TFont::VersQFont() const {
     f.setItalic(style_.Contains(fsItalic));
     f.setUnderline(style_.Contains(fsUnderline));
     f.setStrikeOut(style_.Contains(fsStrikeOut));
+    // Texte net, sans lissage, comme l'original : redessiné sur lui-même en
+    // fond transparent, il ne change pas.
+    f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
