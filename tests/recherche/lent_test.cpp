@@ -1,0 +1,37 @@
+// Tests longs de la recherche (étiquette CTest « lent ») : la signature et
+// une comparaison plus large avec le modèle.
+#include "differentiel.h"
+#include "outils_test.h"
+
+namespace {
+
+// Même forme que dans le banc d'essai, qui partage la liste des positions.
+struct CasSignature {
+    const char *position;
+    char camp;
+    int prof;
+};
+
+#include "signature_positions.inc"
+
+// Le total des nœuds de la signature : il change dès que la recherche change
+// (ordre des coups, élagage, coups meurtriers, tri de la racine).
+TEST(Signature, TotalDesNoeuds) {
+    auto m = outils::nouveau_moteur();
+    uint64_t total = 0;
+    for (const CasSignature &c : CAS_SIGNATURE) {
+        uint8_t trait = 0;
+        ASSERT_EQ(m->pose_position(c.position, c.camp, &trait), "");
+        m->noeuds = 0;
+        m->niveau = 0;
+        m->reflechit(trait, c.prof);
+        total += m->noeuds;
+    }
+    EXPECT_EQ(total, 53063985u);
+}
+
+TEST(DifferentielLarge, ProfondeursUnACinq) { differentiel::profondeurs(20000, 150, 5); }
+
+TEST(DifferentielLarge, FinsDePartie) { differentiel::fins(30000, 150); }
+
+} // namespace
