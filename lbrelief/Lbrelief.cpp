@@ -38,8 +38,10 @@ TClass TLabelRelief::Classe() {
     static TClass c = DeclareClasse<TLabelRelief>(
         "TLabelRelief", TGraphicControl::Classe(), [](TPublication<TLabelRelief>& p) {
             p.Chaine("prtexte", &TLabelRelief::ftexte, &TLabelRelief::set_texte)
-                .Stocke([](TLabelRelief* e) { return e->ftexte != TexteDeDepart; });
-            p.Objet("prfonte", &TLabelRelief::get_fonte).Stocke(&PoliceModifiee);
+                .DefautChaine(TexteDeDepart);
+            // La police part d'Arial gras italique argent et non d'une police
+            // neuve : écrite en entier dès qu'elle diffère de celle de départ.
+            p.Objet("prfonte", &TLabelRelief::get_fonte).Stocke(&PoliceModifiee).Complet();
             p.Enumeration("prrelief", NomsRelief, &TLabelRelief::frelief,
                           &TLabelRelief::set_enfonce, relief);
             p.Couleur("prcolor_haut", &TLabelRelief::fcolor_haut,
