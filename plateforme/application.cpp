@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDevice>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
@@ -111,6 +112,10 @@ void TApplication::Initialize() {
         QCoreApplication::instance()->installEventFilter(gFiltre);
     }
     if (!gRecepteur) gRecepteur = new QObject;
+    // La liste des périphériques d'entrée de Qt est créée à la demande (au
+    // premier événement de souris sur certaines plateformes) : la créer avant
+    // l'inscription, pour qu'elle soit détruite après la libération des formes.
+    (void)QInputDevice::devices();
     static const bool sortieInscrite = (std::atexit(LibereObjetsGlobaux), true);
     (void)sortieInscrite;
     if (title_.empty())
