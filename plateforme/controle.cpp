@@ -378,11 +378,14 @@ private:
         TControl* cible = Cible(pos);
         if (!cible->Enabled()) return;
         TShiftState etat = EtatTouches(e->modifiers(), e->buttons());
-        if (double_) etat <<= ssDouble;
-        presse_ = cible;
+        // Double clic : DblClick puis MouseDown avec ssDouble, et pas de Click
+        // au relâchement ; sans csDoubleClicks, c'est un appui ordinaire.
+        const bool dbl = double_ && cible->ControlStyle().Contains(csDoubleClicks);
+        if (dbl) etat <<= ssDouble;
+        presse_ = dbl ? nullptr : cible;
         if (cible->ControlStyle().Contains(csCaptureMouse)) capture_ = cible;
         const QPoint local = Local(cible, pos);
-        if (double_ && cible->ControlStyle().Contains(csDoubleClicks)) cible->DblClick();
+        if (dbl) cible->DblClick();
         cible->MouseDown(b, etat, local.x(), local.y());
     }
 
@@ -665,9 +668,9 @@ void TWinControl::ChangementPolice() {
 void TWinControl::WndProc(TMessage&) {}
 
 void TWinControl::Realign() {
-    static thread_local int enCours = 0;
-    if (enCours > 0) return;
-    ++enCours;
+    // Placer un enfant aligné le fait revenir ici : une passe à la fois.
+    if (realignEnCours_) return;
+    realignEnCours_ = true;
     int gauche = 0, haut = 0, droite = ClientWidth(), bas = ClientHeight();
     auto place = [&](TAlign a) {
         for (TControl* c : controls_) {
@@ -699,7 +702,7 @@ void TWinControl::Realign() {
     place(alLeft);
     place(alRight);
     place(alClient);
-    --enCours;
+    realignEnCours_ = false;
 }
 
 // ---------------------------------------------------------------- TGraphicControl

@@ -238,6 +238,7 @@ private:
     void AjusteSurface();
 
     QWidget* widget_ = nullptr;
+    bool realignEnCours_ = false;
     std::vector<TControl*> controls_;
     std::unique_ptr<Surface_> surface_;
     std::unique_ptr<TCanvas> canvas_;

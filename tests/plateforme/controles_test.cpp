@@ -212,6 +212,14 @@ TEST_F(Controles, PanneauxAlignesEnHautEtEnBas) {
               (std::vector<int>{0, 0, 407, 32}));
     EXPECT_EQ((std::vector<int>{bas->Left(), bas->Top(), bas->Width(), bas->Height()}),
               (std::vector<int>{0, 449, 407, 18}));
+    auto* interieur = new TPanel(forme);
+    interieur->SetParent(bas);
+    interieur->SetAlign(alClient);
+    EXPECT_EQ(interieur->Width(), 407);
+    forme->SetClientWidth(300);
+    EXPECT_EQ(haut->Width(), 300);
+    EXPECT_EQ(interieur->Width(), 300) << "l'alignement suit dans un panneau lui-même aligné";
+    forme->SetClientWidth(407);
     MontreEtAttend(forme);
     EXPECT_EQ(haut->Widget()->geometry(), QRect(0, 0, 407, 32));
     EXPECT_EQ(bas->Widget()->geometry(), QRect(0, 449, 407, 18));
@@ -221,6 +229,13 @@ TEST_F(Controles, PanneauxAlignesEnHautEtEnBas) {
     haut->Refresh();
     EXPECT_TRUE(Proche(haut->PixelSurface(0, 10), VersQColor(clBtnShadow)));
     EXPECT_TRUE(Proche(haut->PixelSurface(406, 10), VersQColor(clBtnHighlight)));
+    // La capture de la forme assemble sa surface et celles des panneaux.
+    forme->Canvas()->Brush()->SetColor(clRed);
+    forme->Canvas()->FillRect(Rect(0, 0, 407, 467));
+    const QImage capture = forme->Capture();
+    EXPECT_EQ(capture.size(), QSize(407, 467));
+    EXPECT_TRUE(Proche(capture.pixelColor(0, 10), VersQColor(clBtnShadow)));
+    EXPECT_TRUE(Proche(capture.pixelColor(200, 200), Qt::red));
 }
 
 // Premier pixel d'encre (loin du jaune du fond) d'une ligne de la surface,
@@ -307,6 +322,25 @@ TEST_F(Controles, ClicsSurLesControlesGraphiques) {
     QTest::mouseClick(forme->Widget(), Qt::RightButton, Qt::ShiftModifier, QPoint(30, 65));
     QTest::mouseClick(forme->Widget(), Qt::MiddleButton, {}, QPoint(150, 120));
     EXPECT_EQ(journal, (std::vector<std::string>{"lien", "forme 1 30,65 maj", "forme 2 150,120"}));
+
+    // Double clic : un clic, puis DblClick sans second clic ; sur la forme,
+    // le second appui porte ssDouble.
+    journal.clear();
+    lien->OnDblClick = [&](TObject*) { journal.push_back("lien double"); };
+    // Ce que Qt livre d'un vrai double clic : appui, relâchement, double, relâchement.
+    auto doubleClic = [&](QPoint p) {
+        QTest::mouseClick(forme->Widget(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(forme->Widget(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(forme->Widget(), Qt::LeftButton, {}, p);
+    };
+    doubleClic(QPoint(30, 25));
+    EXPECT_EQ(journal, (std::vector<std::string>{"lien", "lien double"}));
+    journal.clear();
+    forme->OnMouseDown = [&](TObject*, TMouseButton, TShiftState etat, int, int) {
+        journal.push_back(etat.Contains(ssDouble) ? "double" : "simple");
+    };
+    doubleClic(QPoint(150, 120));
+    EXPECT_EQ(journal, (std::vector<std::string>{"simple", "double"}));
 }
 
 // Contrôle graphique d'essai : peint un carré bleu de 2 × 2 en (1, 1).
