@@ -21,7 +21,7 @@ std::string plein_40_24() {
     return t;
 }
 
-TEST(RechercheFin, PositionBloqueeBienFormee) {
+TEST(PositionBloquee, ParLeModele) {
     const ref::Position p = ref::Position::depuis_texte(BLOQUE_30_20);
     EXPECT_EQ(p.pions(ref::N), 30);
     EXPECT_EQ(p.pions(ref::B), 20);
