@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QInputDevice>
 #include <QScreen>
 #include <QWidget>
@@ -141,6 +143,9 @@ void TApplication::FormeCreee(TForm* forme) {
     if (!mainForm_) {
         mainForm_ = forme;
         terminated_ = false;
+        // L'icône de la forme principale est celle de l'application.
+        if (!forme->Icon()->Empty())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(forme->Icon()->Image())));
     }
     forme->AfterConstruction();
 }

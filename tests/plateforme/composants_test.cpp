@@ -1,5 +1,8 @@
 // La règle du propriétaire et celle du parent : ce qui est possédé ou posé
 // est libéré une fois, dans l'ordre, et les listes restent justes.
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,24 @@ TEST_F(Composants, ExceptionDansOnCreateMontreeEtCreationPoursuivie) {
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].sorte, TSorteBoite::Erreur);
     EXPECT_EQ(boites[0].texte, "échec de création");
+}
+
+}  // namespace
+
+namespace {
+
+// L'icône de la forme principale devient celle de l'application.
+TEST_F(Composants, LIconeDeLaFormePrincipaleEstCelleDeLApplication) {
+    static AnsiString chemin;
+    chemin = EnregistreImage(ImageCarre(32, 32, Qt::green, Qt::white, 8), "icone_app.png");
+    struct FormeIcone : TForm {
+        explicit FormeIcone(TComponent* o) : TForm(o) { Icon()->LoadFromFile(chemin); }
+    };
+    QApplication::setWindowIcon(QIcon());
+    FormeIcone* f = nullptr;
+    Application->CreateForm(&f);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(f->Fenetre()->windowIcon().isNull());
 }
 
 }  // namespace
