@@ -569,18 +569,19 @@ void TWinControl::Expose(const QRegion& region) {
     ++gPeinturesEnCours;
     ++s.peinture;
     const QRegion zonePrecedente = s.zone;
-    // Les rectangles des contrôles graphiques opaques ne sont pas effacés.
+    // Le fond est effacé sur toute la zone exposée, sous les contrôles
+    // opaques aussi : seul le Paint de la forme les laisse de côté, puisqu'ils
+    // se peignent eux-mêmes par-dessus.
     QRegion opaques;
     for (TControl* c : controls_)
         if (c->Visible() && EstGraphique(c) && c->ControlStyle().Contains(csOpaque))
             opaques += VersQRect(c->BoundsRect());
-    const QRegion fond = region - opaques;
     {
         QPainter p(&s.image);
-        p.setClipRegion(fond);
+        p.setClipRegion(region);
         p.fillRect(QRect(0, 0, Width(), Height()), VersQColor(Color()));
     }
-    s.zone = fond;
+    s.zone = region - opaques;
     canvas_->Invalide();
     canvas_->Font()->Assign(Font());
     canvas_->Brush()->SetColor(Color());

@@ -139,6 +139,10 @@ void TLabel::AjusteTaille() {
                      .size();
     else
         taille = fm.size(Qt::TextShowMnemonic, t);
+    // Une ligne : la hauteur des caractères, sans l'interligne que certaines
+    // polices ajoutent.
+    if (!t.contains(QLatin1Char('\n')))
+        taille.setHeight(fm.height());
     const int largeur = wordWrap_ ? Width() : taille.width();
     int gauche = Left();
     if (alignment_ == taRightJustify) gauche = Left() + Width() - largeur;

@@ -73,8 +73,11 @@ QFont TFont::VersQFont() const {
     QFont f;
     if (name_ == "MS Sans Serif" || name_ == "MS Shell Dlg" || name_ == "MS Shell Dlg 2" ||
         name_.empty()) {
+        // Police étroite d'abord : les légendes sont placées au pixel près et
+        // la police par défaut du système, plus large, les couperait.
         f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        f.setFamilies({QStringLiteral("Sans Serif")});
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                       QStringLiteral("Sans Serif")});
         f.setStyleHint(QFont::SansSerif);
     } else {
         f.setFamilies({QString::fromStdString(name_)});
@@ -86,8 +89,8 @@ QFont TFont::VersQFont() const {
     f.setItalic(style_.Contains(fsItalic));
     f.setUnderline(style_.Contains(fsUnderline));
     f.setStrikeOut(style_.Contains(fsStrikeOut));
-    // Texte net, sans lissage, comme l'original : redessiné sur lui-même en
-    // fond transparent, il ne change pas.
+    // Texte net, sans lissage : redessiné sur lui-même en fond transparent,
+    // il ne change pas.
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
@@ -119,7 +122,7 @@ void TPen::Assign(TPersistent* source) {
 }
 
 void TBrush::SetColor(TColor c) {
-    // Comme l'original : changer la couleur rend la brosse à resélectionner,
+    // Comme sous Windows : changer la couleur rend la brosse à resélectionner,
     // même si la valeur est la même.
     color_ = c;
     if (OnChange) OnChange(this);

@@ -20,7 +20,8 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 // Police. Height < 0 : hauteur des caractères en pixels logiques (taille
 // de pixels Qt) ; Size : points à 96 ppp (Size 8 = Height -11).
 // Par défaut : « MS Sans Serif », Height -11, clWindowText, DEFAULT_CHARSET.
-// « MS Sans Serif » désigne la police sans empattement du système.
+// « MS Sans Serif » désigne une police sans empattement étroite (Liberation Sans
+// si elle est là), sinon celle du système.
 class TFont : public TPersistent {
 public:
     TFont();

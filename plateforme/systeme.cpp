@@ -220,6 +220,6 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verbe, LPCSTR fichier, LPCSTR, LPCSTR, int)
     } else if (v == "open" && !f.empty()) {
         ok = QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(f)));
     }
-    // Comme l'original : plus de 32 en cas de succès, 2 (fichier introuvable) sinon.
+    // Comme sous Windows : plus de 32 en cas de succès, 2 (fichier introuvable) sinon.
     return ok ? 42 : 2;
 }

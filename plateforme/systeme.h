@@ -208,7 +208,7 @@ int SetBkMode(HDC hdc, int mode);
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 // « open » d'une adresse par l'ouvreur du bureau (QDesktopServices) ;
-// rend une valeur > 32 en cas de succès, comme l'original.
+// rend une valeur > 32 en cas de succès, comme sous Windows.
 HINSTANCE ShellExecuteA(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR parametres,
                         LPCSTR dossier, int affichage);
 

@@ -208,12 +208,8 @@ TEST_F(FormeEtiquette, TexteRaccourciLaisseLesAnciennesLettres) {
     EXPECT_EQ(PixelsDifferents(courte.copy(droite), longue.copy(droite)), 0);
     EXPECT_GT(PixelsDeCouleur(courte.copy(droite), clSilver).n, 20) << "anciennes lettres";
 
-    // La forme repeint la zone (l'étiquette cachée puis remontrée) : il ne
-    // reste que « L » sur le fond de la forme.
-    etiquette->Hide();
-    TraiteAttente();
-    etiquette->Show();
-    TraiteAttente();
+    // La forme se repeint : il ne reste que « L » sur le fond de la forme.
+    forme->Refresh();
     EXPECT_EQ(PixelsDifferents(ImageEtiquette(),
                                ReferenceEtiquette(PoliceDeDepart(), "L",
                                                   TracesAttendues(relief, clWhite, clGray,

@@ -361,8 +361,8 @@ protected:
     }
 };
 
-// Opaque : Refresh peint par-dessus ce qui est là sans effacer, et l'exposé
-// du parent laisse le rectangle du contrôle de côté.
+// Opaque : Refresh peint par-dessus ce qui est là sans effacer ; l'exposé du
+// parent efface tout le fond mais son Paint laisse le rectangle de côté.
 TEST_F(Controles, ControleGraphiqueOpaque) {
     auto* p = new Pastille(forme);
     p->SetParent(forme);
@@ -373,10 +373,16 @@ TEST_F(Controles, ControleGraphiqueOpaque) {
     p->Refresh();
     EXPECT_TRUE(Proche(PixelEcran(forme, 51, 51), Qt::blue)) << "à l'écran avant tout message";
     EXPECT_TRUE(Proche(forme->PixelSurface(55, 55), QColor(0, 128, 0))) << "rien d'effacé";
+    // Le Paint de la forme remplit tout de rouge, sauf sous la pastille.
+    forme->OnPaint = [&](TObject*) {
+        forme->Canvas()->Brush()->SetColor(clRed);
+        forme->Canvas()->FillRect(Rect(0, 0, 200, 200));
+    };
     forme->Refresh();
-    EXPECT_TRUE(Proche(forme->PixelSurface(55, 55), QColor(0, 128, 0))) << "rectangle laissé de côté";
-    EXPECT_TRUE(Proche(forme->PixelSurface(45, 45), Qt::yellow));
+    EXPECT_TRUE(Proche(forme->PixelSurface(55, 55), Qt::yellow)) << "fond effacé, Paint écarté";
+    EXPECT_TRUE(Proche(forme->PixelSurface(45, 45), Qt::red));
     EXPECT_TRUE(Proche(forme->PixelSurface(51, 51), Qt::blue));
+    forme->OnPaint = nullptr;
 
     // Cachée ou sans parent : Refresh ne peint rien.
     p->couleur = Qt::red;
