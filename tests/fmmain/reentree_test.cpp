@@ -208,14 +208,18 @@ int Echec(int code, const char* quoi) {
     return code;
 }
 
+// Vit jusqu'à la sortie (le moteur le garde) ; tenu par un global pour que
+// le détecteur de fuites ne le compte pas.
+Espion* gEspion = nullptr;
+
 int Scenario(const Fermeture& s) {
-    Espion* espion = nullptr;
+    Espion*& espion = gEspion;
     DWORD animeA = 0, afficheA = 0;
     bool runFini = false;
     try {
         Application->Initialize();
         Application->CreateForm(&Form1);
-        espion = new Espion;  // vit jusqu'à la sortie : le moteur le garde
+        espion = new Espion;
         if (s.pendantRecherche) {
             Declenche(Form1->fort1);
             espion->avantTraite = [&](int n) {
