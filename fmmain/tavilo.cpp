@@ -1,10 +1,13 @@
 // Point d'entrée du jeu : l'application, sa fenêtre unique, la boucle.
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "fmmain.h"
 #include "ressources_tavilo.h"
 
 int main() {
+    // Relie la fenêtre à son entrée de bureau (icône et nom sous Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavilo"));
     try {
         Application->Initialize();
         Application->CreateForm(&Form1);
