@@ -34,15 +34,17 @@
 using namespace fenetre;
 using modele::Grille;
 
-#ifndef HASARD_EVENEMENTS
-#define HASARD_EVENEMENTS 3000
-#endif
-
 namespace {
 
 constexpr unsigned GRAINE_PAR_DEFAUT = 20261216;
+constexpr unsigned EVENEMENTS_PAR_DEFAUT = 3000;
 
 void Declenche(TMenuItem* item) { item->Action()->trigger(); }
+
+int Vides(const Grille& g) {
+    const modele::Stats s = g.stats();
+    return 64 - s.pions[modele::BLANC_M] - s.pions[modele::NOIR_M];
+}
 
 unsigned LitEnvironnement(const char* nom, unsigned defaut) {
     const char* v = std::getenv(nom);
@@ -486,7 +488,7 @@ void Hasard::DebutCoupOrdi(bool parMessage) {
     const unsigned t = rng_() % 10;
     iterationsVoulues_ = t < 6 ? 1 : t < 9 ? 2 : 3;
     animesAvant_ = espion_->nbAnimeCoup;
-    const int vides = 64 - static_cast<int>(a_.g.stats().pions[1] + a_.g.stats().pions[2]);
+    const int vides = Vides(a_.g);
     // Niveau 0 à l'arrivée du message : fin de partie cherchée d'emblée à
     // 10 cases vides ou moins. « avec les Blancs » part toujours de 60.
     profondeurDepart_ = parMessage && vides <= 10 ? vides : 1;
@@ -538,7 +540,7 @@ void Hasard::Message(TMsg& msg, bool& traite) {
         return;
     }
     Verifie(M().niveau == a_.niveau, "niveau du moteur différent du niveau choisi");
-    const int vides = 64 - a_.g.stats().pions[1] - a_.g.stats().pions[2];
+    const int vides = Vides(a_.g);
     if (vides == 0 || (a_.dernierJoueur == PASSE && a_.dernierOrdi == PASSE)) {
         // La partie était déjà finie : rien n'est cherché ni joué.
         a_.etat = Etat::Finie;
@@ -623,7 +625,7 @@ void Hasard::FinCoupOrdi() {
     const int ordi = Ordi();
     const int m = M().dernier_coup_ordi;
     const auto coups = a_.g.coups(ordi);
-    const int vides = 64 - a_.g.stats().pions[1] - a_.g.stats().pions[2];
+    const int vides = Vides(a_.g);
     Verifie(iteration_ == std::min(iterationsVoulues_, vides - profondeurDepart_ + 1),
             "l'approfondissement ne s'est pas arrêté au contrôle du temps suivant (" +
                 std::to_string(iteration_) + " itérations)");
@@ -729,11 +731,13 @@ void Hasard::VerifieEtat(bool calme) {
     Verifie(enr.boites.size() == a_.boites, "nombre de boîtes de message");
     Verifie(enr.ouvertures.size() == a_.ouvertures, "nombre d'ouvertures du crédit");
     Verifie(!f->OrdiEnCours() && a_.etat != Etat::OrdiJoue, "coup de l'ordinateur resté en cours");
+    // Au plus un coup de l'ordinateur dû, et seulement quand c'est son tour.
+    Verifie(f->CoupOrdiEnAttente() == (a_.etat == Etat::OrdiEnFile),
+            "coup de l'ordinateur en attente hors de son tour, ou oublié");
     if (!calme) return;
     // Plus rien dans la file : aucun coup de l'ordinateur ne reste dû.
     Verifie(a_.enFile == 0, "WM_COUPORDI posté mais jamais reçu");
     Verifie(a_.etat != Etat::OrdiEnFile, "l'ordinateur devait jouer et n'a pas joué");
-    Verifie(!f->CoupOrdiEnAttente(), "coup de l'ordinateur marqué en attente, file vide");
     Verifie(f->NouvellePartieDemandee() == 0 && a_.nouvellePartie == 0,
             "nouvelle partie demandée jamais commencée");
     Verifie(Screen->Cursor() == crDefault, "curseur");
@@ -772,7 +776,7 @@ void Hasard::Vide() {
 
 void Hasard::Lance() {
     graine_ = LitEnvironnement("TAVILO_HASARD_GRAINE", GRAINE_PAR_DEFAUT);
-    const int total = static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", HASARD_EVENEMENTS));
+    const int total = static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", EVENEMENTS_PAR_DEFAUT));
     rng_.seed(graine_);
     a_.coche = f->Facile1sec1;
     EspionHasard espion(*this);
