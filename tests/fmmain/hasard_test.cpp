@@ -6,9 +6,10 @@
 //
 // Le test tient sa propre idée de la partie (un modèle des règles et du
 // déroulement, sans rien du moteur) et la compare à la fenêtre après chaque
-// événement : damier identique, statistiques égales à un recomptage, drapeaux
-// du tour cohérents, un seul coup de l'ordinateur en attente au plus, aucun
-// WM_COUPORDI reçu sans avoir été posté ni posté sans être reçu.
+// événement : damier identique (dans le moteur et à l'écran), statistiques
+// égales à un recomptage, drapeaux du tour cohérents, un seul coup de
+// l'ordinateur en attente au plus, aucun WM_COUPORDI reçu sans avoir été posté
+// ni posté sans être reçu, coups de l'ordinateur légaux.
 //
 // Pour rester rapide sans toucher au programme, le test règle lui-même le
 // niveau du moteur le temps d'une réflexion : 0 à l'arrivée de WM_COUPORDI
@@ -143,6 +144,7 @@ private:
     void VerifieLeger();
     void VerifieEtat(bool calme);
     void VerifieMarques();
+    void VerifieDamierAffiche();
 
     std::mt19937 rng_;
     unsigned graine_ = 0;
@@ -743,6 +745,28 @@ void Hasard::VerifieEtat(bool calme) {
     Verifie(Screen->Cursor() == crDefault, "curseur");
     if (a_.etat == Etat::Immobile)
         Verifie(!a_.g.peut_jouer(a_.humain) && !a_.g.peut_jouer(Ordi()), "immobile avec un coup possible");
+    VerifieDamierAffiche();
+}
+
+// La fenêtre montre la position du modèle, case par case (sauf les cases
+// qui portent encore un point rouge).
+void Hasard::VerifieDamierAffiche() {
+    if (arret_) return;
+    static const QImage images[3] = {
+        QImage(":/images/img_vide.png").convertToFormat(QImage::Format_RGB32),
+        QImage(":/images/img_pb.png").convertToFormat(QImage::Format_RGB32),
+        QImage(":/images/img_pn.png").convertToFormat(QImage::Format_RGB32),
+    };
+    const QImage s = Surface();
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const int k = modele::indice(r, c);
+            if (a_.pointsPoses.count(k)) continue;
+            const QImage vue = s.copy(ORIGINE_X + COTE_CASE * c, ORIGINE_Y + COTE_CASE * r, COTE_CASE,
+                                      COTE_CASE);
+            if (vue != images[a_.g.g[r][c]])
+                return Echec(std::string("la fenêtre ne montre pas la position en ") + nom_case[k]);
+        }
 }
 
 // Points rouges sur chaque case jouable du joueur ; ailleurs seulement s'il
