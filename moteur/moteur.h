@@ -95,6 +95,9 @@ class TMoteur {
     // --- Hors des champs du jeu
     AffichageMoteur *affichage; // fenêtre attachée, ou nul
     uint64_t noeuds;            // appels de cherche, pour comparer des recherches
+    // Le plateau en bits, [BLANC] et [NOIR], toujours égal à terrain : bit
+    // 8 × rangée + colonne (bits.h). Sert aux coups légaux et aux retournements.
+    uint64_t pions_bits[3];
 
     // Plateau et niveau
     void init_terrain();
@@ -105,6 +108,8 @@ class TMoteur {
     int32_t nb_retournes(int32_t s, uint8_t c) const;
     int32_t genere_coups(int32_t p, uint8_t c);
     void calcule_frontiere();
+    // Nombre de coups que genere_coups trouverait, sans écrire la liste.
+    int32_t nb_coups(uint8_t c) const;
 
     // Jouer et reprendre
     void sauve_bilan(int32_t p);
@@ -120,6 +125,9 @@ class TMoteur {
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
+    // Les coups d'un nœud dont les enfants sont des feuilles (voir recherche.cpp).
+    int32_t cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
+                                   uint8_t couleur, const uint64_t *retournes);
 
     // Coups meurtriers
     void raz_tueurs();

@@ -1,5 +1,7 @@
 // Recherche négamax alpha-bêta, forme « variante principale », fail-soft.
 // Un seul plateau, modifié par joue_coup et rétabli par annule_coup.
+#include "bits.h"
+#include "evaluation.h"
 #include "moteur.h"
 
 #include <cstdlib>
@@ -14,21 +16,35 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     if (prof == 0 || ply >= PROF_MAX) return evalue(couleur);
 
     // 2. Liste des coups : à la racine, triée par l'itération précédente.
+    // À profondeur 1, les retournés de chaque coup sont gardés pour noter
+    // les feuilles sans y jouer.
+    const bool avant_feuilles = prof == 1;
+    uint64_t retournes[64]; // par bit de case, seulement pour les coups de la liste
+    const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
     int32_t nb;
     if (ply == 1 && racine_triee) {
         trie_racine();
         for (int i = 0; i < nb_coups_racine; ++i) coups[1][i] = coups_racine[i];
         nb = nb_coups_racine;
-    } else if (ply == 1) {
-        nb = genere_coups(1, couleur);
-        nb_coups_racine = nb;
-        for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
-        racine_triee = 1;
+        if (avant_feuilles)
+            for (int i = 0; i < nb; ++i) {
+                const int b = bits::T.bit_de[coups[1][i].ncase];
+                retournes[b] = bits::retournes(b, P, O);
+            }
     } else {
-        nb = genere_coups(ply, couleur);
-        ordonne_tueurs(ply, nb);
+        nb = avant_feuilles ? bits::genere<true>(coups[ply], P, O, retournes)
+                            : genere_coups(ply, couleur);
+        if (ply == 1) {
+            nb_coups_racine = nb;
+            for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
+            racine_triee = 1;
+        } else {
+            ordonne_tueurs(ply, nb);
+        }
     }
     sauve_bilan(ply);
+    if (avant_feuilles && nb > 0)
+        return cherche_avant_feuilles(ply, nb, alpha, beta, couleur, retournes);
 
     // 3. Pas de coup : fin de partie, ou passe sans user de profondeur.
     int32_t passe_enfant = 0;
@@ -79,6 +95,69 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
         }
         variante[ply + 1][ply + 1].ncase = 0;
     }
+    return meilleur;
+}
+
+// Les coups d'un nœud de profondeur 1 : chaque enfant est une feuille, notée
+// par evalue sur les statistiques que joue_coup lui donnerait, calculées sans
+// toucher au plateau. Le reste est la boucle de cherche telle quelle (à
+// profondeur 1, jamais de seconde recherche), et l'enregistrement du demi-coup
+// finit comme si chaque coup avait été joué puis repris.
+int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
+                                        uint8_t couleur, const uint64_t *retournes) {
+    const uint8_t adv = static_cast<uint8_t>(3 - couleur);
+    const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
+    const int32_t *const vv = voisins_vides;
+    int32_t meilleur = -SCORE_INFINI;
+    int32_t i = 0;
+    for (;; ++i) {
+        Coup &m = coups[ply][i];
+        const int s = m.ncase;
+        const int b = bits::T.bit_de[s];
+        const uint64_t f = retournes[b];
+        int32_t F = 0, W = 0, n = 0;
+        for (uint64_t x = f; x; x &= x - 1, ++n) {
+            const int q = bits::premier(x);
+            F += vv[bits::T.case_de[q]];
+            W += bits::T.poids_bit[q];
+        }
+        // Voisins de s après les retournements, par couleur.
+        const uint64_t v = bits::T.voisins[b];
+        const int32_t chez_c = bits::compte(v & (P | f));
+        const int32_t chez_o = bits::compte(v & O & ~f);
+        const int32_t fc = bilan[couleur] + vv[s] + F - chez_c, fo = bilan[adv] - F - chez_o;
+        const int32_t nc = bilan[3 + couleur] + n + 1, no = bilan[3 + adv] - n;
+        const int32_t pc = bilan[6 + couleur] + poids[s] + W, po = bilan[6 + adv] - W;
+        ++noeuds; // l'enfant
+        const int32_t score = couleur == BLANC ? evalue_blanc(fc, fo, nc, no, pc, po)
+                                               : -evalue_blanc(fo, fc, no, nc, po, pc);
+
+        if (ply == 1) coups_racine[i].valeur = score;
+        if (score > meilleur) {
+            meilleur = score;
+            maj_variante(ply, i);
+        }
+        if (score > alpha) {
+            if (score >= beta) {
+                variante[ply + 1][ply + 1].ncase = 0;
+                maj_tueurs(m, score, ply);
+                meilleur = score;
+                break;
+            }
+            alpha = score;
+        }
+        variante[ply + 1][ply + 1].ncase = 0;
+        if (i + 1 == nb) break;
+    }
+
+    // Ce que joue_coup aurait laissé du dernier coup essayé.
+    CoupJoue &h = historique[ply];
+    h.couleur = couleur;
+    h.coup = coups[ply][i].ncase;
+    uint8_t *liste = h.retournes;
+    bits::parcourt_retournes(bits::T.bit_de[h.coup], P, O,
+                             [&](int x) { *liste++ = static_cast<uint8_t>(x); });
+    *liste = 0;
     return meilleur;
 }
 

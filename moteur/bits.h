@@ -1,0 +1,196 @@
+// Plateau en bits, tenu à côté de terrain (usage interne du moteur).
+// La case de rangée r et de colonne col (0 à 7) est le bit 8 × r + col : l'ordre
+// des bits est celui des indices de terrain, si bien qu'un parcours des bits
+// par poids croissant rend les cases dans l'ordre de genere_coups.
+#pragma once
+
+#include "moteur.h"
+
+#include <cstdint>
+
+namespace bits {
+
+constexpr int case_de_bit(int b) { return 10 + 9 * (b >> 3) + (b & 7); }
+constexpr bool sur_plateau(int i) { return i >= 10 && i <= 80 && i % 9 != 0; }
+constexpr int bit_de_case(int i) { return 8 * ((i - 10) / 9) + (i - 10) % 9; }
+constexpr uint64_t un(int b) { return uint64_t{1} << b; }
+
+// Les directions dans l'ordre de `directions` : (rangée, colonne) de chaque pas.
+// Les pas pairs (+1, +9, +8, +10) vont vers les bits de poids fort, les
+// impairs vers les bits de poids faible.
+constexpr int DR[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+constexpr int DC[8] = {1, -1, 0, 0, -1, 1, 1, -1};
+
+struct Tables {
+    uint64_t rayon[64][8];   // cases parcourues depuis une case, dans chaque direction
+    uint64_t voisins[64];    // les voisins d'une case sur le plateau
+    uint8_t case_de[64];     // indice de terrain de chaque bit
+    int8_t bit_de[91];       // bit de chaque indice de terrain, -1 au bord
+    int8_t voisins_case[91][9]; // indices de terrain des voisins sur le plateau, fin 0
+    int32_t poids_bit[64];   // poids positionnel de chaque bit
+};
+
+constexpr int32_t POIDS_8x8[64] = {
+    400,  -150, 20, 30, 30, 20, -150, 400,  -150, -150, 21, 31, 31, 21, -150, -150,
+    20,   21,   25, 35, 35, 25, 21,   20,   30,   31,   35, 36, 36, 35, 31,   30,
+    30,   31,   35, 36, 36, 35, 31,   30,   20,   21,   25, 35, 35, 25, 21,   20,
+    -150, -150, 21, 31, 31, 21, -150, -150, 400,  -150, 20, 30, 30, 20, -150, 400,
+};
+
+constexpr Tables construit() {
+    Tables t{};
+    for (int i = 0; i < 91; ++i) {
+        t.bit_de[i] = sur_plateau(i) ? static_cast<int8_t>(bit_de_case(i)) : int8_t{-1};
+        int n = 0;
+        if (sur_plateau(i)) {
+            const int r = (i - 10) / 9, col = (i - 10) % 9;
+            for (int k = 0; k < 8; ++k) {
+                const int r2 = r + DR[k], c2 = col + DC[k];
+                if (r2 >= 0 && r2 < 8 && c2 >= 0 && c2 < 8)
+                    t.voisins_case[i][n++] = static_cast<int8_t>(10 + 9 * r2 + c2);
+            }
+        }
+        t.voisins_case[i][n] = 0;
+    }
+    for (int b = 0; b < 64; ++b) {
+        t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));
+        t.poids_bit[b] = POIDS_8x8[b];
+        const int r = b >> 3, col = b & 7;
+        for (int k = 0; k < 8; ++k) {
+            uint64_t m = 0;
+            for (int r2 = r + DR[k], c2 = col + DC[k]; r2 >= 0 && r2 < 8 && c2 >= 0 && c2 < 8;
+                 r2 += DR[k], c2 += DC[k])
+                m |= un(8 * r2 + c2);
+            t.rayon[b][k] = m;
+            if (r + DR[k] >= 0 && r + DR[k] < 8 && col + DC[k] >= 0 && col + DC[k] < 8)
+                t.voisins[b] |= un(8 * (r + DR[k]) + col + DC[k]);
+        }
+    }
+    return t;
+}
+
+inline constexpr Tables T = construit();
+
+inline int compte(uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+inline int premier(uint64_t x) { return __builtin_ctzll(x); }   // x non nul
+inline int dernier(uint64_t x) { return 63 - __builtin_clzll(x); } // x non nul
+
+// Pions de O retournés dans une direction de rayon r, selon le sens du pas :
+// la suite de O depuis la case, si la première case qui n'est pas à O est à P.
+// Sans branche : le résultat dépend des données et se prédit mal.
+inline uint64_t suite_montante(uint64_t r, uint64_t P, uint64_t O) {
+    const uint64_t b = r & ~O;
+    const uint64_t o = b & (0 - b) & P; // la case qui ferme la suite, ou 0
+    const uint64_t sous = o - 1;        // o nul : tous les bits, le 63e compris
+    return sous & r & ~static_cast<uint64_t>(static_cast<int64_t>(sous) >> 63);
+}
+inline uint64_t suite_descendante(uint64_t r, uint64_t P, uint64_t O) {
+    const uint64_t b = r & ~O;
+    const uint64_t o = un(dernier(b | 1)) & P & r; // b vide : bit 0, hors du rayon ou à O
+    return r & ~((o << 1) - 1);                   // o nul : rien
+}
+inline uint64_t suite(int k, uint64_t r, uint64_t P, uint64_t O) {
+    return (k & 1) ? suite_descendante(r, P, O) : suite_montante(r, P, O);
+}
+
+// Tous les pions que P posé sur le bit b retourne (la case b n'est pas regardée).
+inline uint64_t retournes(int b, uint64_t P, uint64_t O) {
+    const uint64_t *r = T.rayon[b];
+    return suite_montante(r[0], P, O) | suite_descendante(r[1], P, O) |
+           suite_montante(r[2], P, O) | suite_descendante(r[3], P, O) |
+           suite_montante(r[4], P, O) | suite_descendante(r[5], P, O) |
+           suite_montante(r[6], P, O) | suite_descendante(r[7], P, O);
+}
+
+// Cases vides où P retourne au moins un pion : dans chaque direction, une suite
+// de O partie d'un pion de P et prolongée jusqu'à une case vide.
+inline uint64_t mobilite(uint64_t P, uint64_t O) {
+    const uint64_t vides = ~(P | O);
+    const uint64_t Oh = O & 0x7E7E7E7E7E7E7E7EULL; // sans les colonnes A et H
+    uint64_t m = 0, t;
+#define TAVILO_SUITE(masque, decale)                                                       \
+    t = masque & decale(P);                                                                \
+    t |= masque & decale(t);                                                               \
+    t |= masque & decale(t);                                                               \
+    t |= masque & decale(t);                                                               \
+    t |= masque & decale(t);                                                               \
+    t |= masque & decale(t);                                                               \
+    m |= decale(t);
+#define G1(x) ((x) << 1)
+#define D1(x) ((x) >> 1)
+#define G8(x) ((x) << 8)
+#define D8(x) ((x) >> 8)
+#define G7(x) ((x) << 7)
+#define D7(x) ((x) >> 7)
+#define G9(x) ((x) << 9)
+#define D9(x) ((x) >> 9)
+    TAVILO_SUITE(Oh, G1)
+    TAVILO_SUITE(Oh, D1)
+    TAVILO_SUITE(O, G8)
+    TAVILO_SUITE(O, D8)
+    TAVILO_SUITE(Oh, G7)
+    TAVILO_SUITE(Oh, D7)
+    TAVILO_SUITE(Oh, G9)
+    TAVILO_SUITE(Oh, D9)
+#undef TAVILO_SUITE
+#undef G1
+#undef D1
+#undef G8
+#undef D8
+#undef G7
+#undef D7
+#undef G9
+#undef D9
+    return m & vides;
+}
+
+// La liste des coups de P par cases croissantes, chacun avec le nombre de pions
+// qu'il retourne (genere_coups) ; avec GARDE, les retournés de chaque coup
+// sont aussi rangés dans garde, au bit de sa case.
+template <bool GARDE>
+inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t *garde) {
+    uint64_t legaux = mobilite(P, O);
+    int32_t nb = 0;
+    for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb) {
+        const int b = premier(legaux);
+        const uint64_t f = retournes(b, P, O);
+        liste[nb].ncase = T.case_de[b];
+        liste[nb].valeur = compte(f);
+        if (GARDE) garde[b] = f;
+    }
+    return nb;
+}
+
+// Parcourt les pions que P posé sur le bit b retourne, dans l'ordre de
+// joue_coup : direction par direction, chaque suite de son bout vers la case.
+// Rend l'ensemble des retournés.
+template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_t O, F &&f) {
+    const uint64_t *r = T.rayon[b];
+    uint64_t tous = 0;
+    for (int k = 0; k < 8; ++k) {
+        uint64_t s = suite(k, r[k], P, O);
+        tous |= s;
+        if (k & 1) {
+            for (; s; s &= s - 1) f(T.case_de[premier(s)]);
+        } else {
+            while (s) {
+                const int x = dernier(s);
+                s ^= un(x);
+                f(T.case_de[x]);
+            }
+        }
+    }
+    return tous;
+}
+
+} // namespace bits
