@@ -7,6 +7,9 @@
 #include "moteur.h"
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bits {
 
@@ -21,8 +24,20 @@ constexpr uint64_t un(int b) { return uint64_t{1} << b; }
 constexpr int DR[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 constexpr int DC[8] = {1, -1, 0, 0, -1, 1, 1, -1};
 
+// Le plateau retourné d'un demi-tour : bit q vers bit 63 - q. Les pas vers les
+// bits faibles y deviennent des pas vers les bits forts.
+constexpr uint64_t inverse(uint64_t x) {
+    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
+    return __builtin_bswap64(x);
+}
+
 struct Tables {
     uint64_t rayon[64][8];   // cases parcourues depuis une case, dans chaque direction
+    // Les mêmes par paires (pas pair, pas impair) ; le rayon du pas impair est
+    // pris sur le plateau retourné, pour traiter les deux de la même façon.
+    alignas(16) uint64_t rayon_paires[64][8];
     uint64_t voisins[64];    // les voisins d'une case sur le plateau
     uint8_t case_de[64];     // indice de terrain de chaque bit
     int8_t bit_de[91];       // bit de chaque indice de terrain, -1 au bord
@@ -62,6 +77,7 @@ constexpr Tables construit() {
                  r2 += DR[k], c2 += DC[k])
                 m |= un(8 * r2 + c2);
             t.rayon[b][k] = m;
+            t.rayon_paires[b][k] = (k & 1) ? inverse(m) : m;
             if (r + DR[k] >= 0 && r + DR[k] < 8 && col + DC[k] >= 0 && col + DC[k] < 8)
                 t.voisins[b] |= un(8 * (r + DR[k]) + col + DC[k]);
         }
@@ -112,6 +128,98 @@ inline uint64_t retournes(int b, uint64_t P, uint64_t O) {
            suite_montante(r[6], P, O) | suite_descendante(r[7], P, O);
 }
 
+// Les retournés d'un coup en deux moitiés : les suites des pas pairs, et
+// celles des pas impairs sur le plateau retourné.
+struct alignas(16) Suites {
+    uint64_t montantes;
+    uint64_t descendantes_inversees;
+};
+inline uint64_t ensemble(const Suites &s) {
+    return s.montantes | inverse(s.descendantes_inversees);
+}
+
+#if defined(__SSE2__)
+// Deux voies de 64 bits : (P, P retourné), (O, O retourné). Sur le plateau
+// retourné, les quatre pas impairs deviennent les quatre pas pairs : chaque
+// calcul vaut pour deux directions à la fois.
+struct Paire {
+    __m128i P, O;
+    Paire(uint64_t p, uint64_t o)
+        : P(_mm_set_epi64x(static_cast<long long>(inverse(p)), static_cast<long long>(p))),
+          O(_mm_set_epi64x(static_cast<long long>(inverse(o)), static_cast<long long>(o))) {}
+};
+
+// suite_montante sur les deux voies.
+inline __m128i suites2(__m128i r, const Paire &j) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i b = _mm_andnot_si128(j.O, r);
+    const __m128i o = _mm_and_si128(_mm_and_si128(b, _mm_sub_epi64(zero, b)), j.P);
+    const __m128i sous = _mm_sub_epi64(o, _mm_set1_epi64x(1));
+    const __m128i nul = _mm_sub_epi64(zero, _mm_srli_epi64(sous, 63)); // o nul : tout à 1
+    return _mm_andnot_si128(nul, _mm_and_si128(sous, r));
+}
+
+inline __m128i retournes2(int b, const Paire &j) {
+    const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
+    return _mm_or_si128(
+        _mm_or_si128(suites2(_mm_load_si128(r), j), suites2(_mm_load_si128(r + 1), j)),
+        _mm_or_si128(suites2(_mm_load_si128(r + 2), j), suites2(_mm_load_si128(r + 3), j)));
+}
+
+inline int compte2(__m128i x) {
+    const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
+    x = _mm_sub_epi64(x, _mm_and_si128(_mm_srli_epi64(x, 1), m1));
+    x = _mm_add_epi64(_mm_and_si128(x, m2), _mm_and_si128(_mm_srli_epi64(x, 2), m2));
+    x = _mm_and_si128(_mm_add_epi64(x, _mm_srli_epi64(x, 4)), m4);
+    x = _mm_sad_epu8(x, _mm_setzero_si128()); // somme des octets de chaque voie
+    return _mm_cvtsi128_si32(_mm_add_epi64(x, _mm_unpackhi_epi64(x, x)));
+}
+
+// Cases vides où P retourne au moins un pion : dans chaque direction, une suite
+// de O partie d'un pion de P et prolongée jusqu'à une case vide.
+inline uint64_t mobilite(uint64_t P, uint64_t O) {
+    const Paire j(P, O);
+    const __m128i Oh = _mm_and_si128(j.O, _mm_set1_epi8(0x7E)); // sans les colonnes A et H
+    __m128i m = _mm_setzero_si128(), t;
+#define TAVILO_SUITE(masque, n)                                                            \
+    t = _mm_and_si128(masque, _mm_slli_epi64(j.P, n));                                     \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+    m = _mm_or_si128(m, _mm_slli_epi64(t, n));
+    TAVILO_SUITE(Oh, 1)
+    TAVILO_SUITE(j.O, 8)
+    TAVILO_SUITE(Oh, 7)
+    TAVILO_SUITE(Oh, 9)
+#undef TAVILO_SUITE
+    const uint64_t m0 = static_cast<uint64_t>(_mm_cvtsi128_si64(m));
+    const uint64_t m1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(m, m)));
+    return (m0 | inverse(m1)) & ~(P | O);
+}
+
+// La liste des coups de P par cases croissantes, chacun avec le nombre de pions
+// qu'il retourne (genere_coups), legaux étant mobilite(P, O) ; avec GARDE, les
+// retournés de chaque coup sont aussi rangés dans garde, au bit de sa case.
+template <bool GARDE>
+inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux, Suites *garde) {
+    const Paire j(P, O);
+    int32_t nb = 0;
+    for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb) {
+        const int b = premier(legaux);
+        const __m128i f = retournes2(b, j);
+        liste[nb].ncase = T.case_de[b];
+        liste[nb].valeur = compte2(f);
+        if (GARDE) _mm_store_si128(reinterpret_cast<__m128i *>(&garde[b]), f);
+    }
+    return nb;
+}
+
+inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
+    return compte2(retournes2(b, Paire(P, O)));
+}
+#else
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
 // de O partie d'un pion de P et prolongée jusqu'à une case vide.
 inline uint64_t mobilite(uint64_t P, uint64_t O) {
@@ -154,22 +262,21 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     return m & vides;
 }
 
-// La liste des coups de P par cases croissantes, chacun avec le nombre de pions
-// qu'il retourne (genere_coups) ; avec GARDE, les retournés de chaque coup
-// sont aussi rangés dans garde, au bit de sa case.
 template <bool GARDE>
-inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t *garde) {
-    uint64_t legaux = mobilite(P, O);
+inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux, Suites *garde) {
     int32_t nb = 0;
     for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb) {
         const int b = premier(legaux);
         const uint64_t f = retournes(b, P, O);
         liste[nb].ncase = T.case_de[b];
         liste[nb].valeur = compte(f);
-        if (GARDE) garde[b] = f;
+        if (GARDE) garde[b] = Suites{f, 0};
     }
     return nb;
 }
+
+inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) { return compte(retournes(b, P, O)); }
+#endif
 
 // Parcourt les pions que P posé sur le bit b retourne, dans l'ordre de
 // joue_coup : direction par direction, chaque suite de son bout vers la case.

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+namespace bits {
+struct Suites;
+}
+
 // Valeurs des cases et couleurs.
 constexpr int8_t VIDE = 0;
 constexpr int8_t BLANC = 1;
@@ -127,13 +131,17 @@ class TMoteur {
     void trie_racine();
     // Les coups d'un nœud dont les enfants sont des feuilles (voir recherche.cpp).
     int32_t cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                                   uint8_t couleur, const uint64_t *retournes);
+                                   uint8_t couleur, const bits::Suites *retournes);
 
     // Coups meurtriers
     void raz_tueurs();
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
+    // ordonne_tueurs pour une liste tout juste écrite par genere_coups, dont
+    // legaux est l'ensemble des cases (plateau en bits).
+    void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux);
+    void echange_tueurs(int32_t ply);
 
     // Coup de l'ordinateur et nouvelle partie
     void coup_ordi(uint8_t couleur);

@@ -1,6 +1,7 @@
 // Recherche négamax alpha-bêta, forme « variante principale », fail-soft.
 // Un seul plateau, modifié par joue_coup et rétabli par annule_coup.
 #include "bits.h"
+#include "coups.h"
 #include "evaluation.h"
 #include "moteur.h"
 
@@ -19,7 +20,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     // À profondeur 1, les retournés de chaque coup sont gardés pour noter
     // les feuilles sans y jouer.
     const bool avant_feuilles = prof == 1;
-    uint64_t retournes[64]; // par bit de case, seulement pour les coups de la liste
+    bits::Suites retournes[64]; // par bit de case, seulement pour les coups de la liste
     const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
     int32_t nb;
     if (ply == 1 && racine_triee) {
@@ -29,17 +30,18 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
         if (avant_feuilles)
             for (int i = 0; i < nb; ++i) {
                 const int b = bits::T.bit_de[coups[1][i].ncase];
-                retournes[b] = bits::retournes(b, P, O);
+                retournes[b] = bits::Suites{bits::retournes(b, P, O), 0};
             }
     } else {
-        nb = avant_feuilles ? bits::genere<true>(coups[ply], P, O, retournes)
-                            : genere_coups(ply, couleur);
+        const uint64_t legaux = bits::mobilite(P, O);
+        nb = avant_feuilles ? bits::genere<true>(coups[ply], P, O, legaux, retournes)
+                            : bits::genere<false>(coups[ply], P, O, legaux, nullptr);
         if (ply == 1) {
             nb_coups_racine = nb;
             for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
             racine_triee = 1;
         } else {
-            ordonne_tueurs(ply, nb);
+            ordonne_tueurs_legaux(ply, nb, legaux);
         }
     }
     sauve_bilan(ply);
@@ -66,7 +68,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     // 4. Le premier coup à fenêtre pleine, les suivants à fenêtre nulle.
     for (int32_t i = 0; i < nb; ++i) {
         Coup &m = coups[ply][i];
-        joue_coup(ply, m.ncase, couleur);
+        jeu::joue(*this, ply, m.ncase, couleur);
         int32_t score;
         if (i == 0) {
             score = -cherche(ply + 1, prof - 1, -beta, -alpha, adv, passe_enfant);
@@ -78,7 +80,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                 score = -cherche(ply + 1, prof - 1, -beta, -score, adv, passe_enfant);
             }
         }
-        annule_coup(ply);
+        jeu::annule(*this, ply);
 
         if (ply == 1) coups_racine[i].valeur = score;
         if (score > meilleur) { // à égalité, le premier coup essayé reste
@@ -104,7 +106,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
 // profondeur 1, jamais de seconde recherche), et l'enregistrement du demi-coup
 // finit comme si chaque coup avait été joué puis repris.
 int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                                        uint8_t couleur, const uint64_t *retournes) {
+                                        uint8_t couleur, const bits::Suites *retournes) {
     const uint8_t adv = static_cast<uint8_t>(3 - couleur);
     const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
     const int32_t *const vv = voisins_vides;
@@ -114,7 +116,7 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
         Coup &m = coups[ply][i];
         const int s = m.ncase;
         const int b = bits::T.bit_de[s];
-        const uint64_t f = retournes[b];
+        const uint64_t f = bits::ensemble(retournes[b]);
         int32_t F = 0, W = 0, n = 0;
         for (uint64_t x = f; x; x &= x - 1, ++n) {
             const int q = bits::premier(x);

@@ -6,12 +6,12 @@
 #include <cstring>
 
 int32_t TMoteur::nb_retournes(int32_t s, uint8_t c) const {
-    return bits::compte(
-        bits::retournes(bits::T.bit_de[s], pions_bits[c], pions_bits[3 - c]));
+    return bits::nb_retournes(bits::T.bit_de[s], pions_bits[c], pions_bits[3 - c]);
 }
 
 int32_t TMoteur::genere_coups(int32_t p, uint8_t c) {
-    return bits::genere<false>(coups[p], pions_bits[c], pions_bits[3 - c], nullptr);
+    const uint64_t P = pions_bits[c], O = pions_bits[3 - c];
+    return bits::genere<false>(coups[p], P, O, bits::mobilite(P, O), nullptr);
 }
 
 int32_t TMoteur::nb_coups(uint8_t c) const {

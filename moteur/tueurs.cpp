@@ -1,4 +1,5 @@
 // Coups meurtriers : deux par demi-coup, essayés en premier sous la racine.
+#include "bits.h"
 #include "moteur.h"
 
 void TMoteur::raz_tueurs() {
@@ -40,6 +41,28 @@ void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
         if (k2 != 0 && liste[i].ncase == k2) pos_tueur2 = i;
         if ((k1 == 0 || pos_tueur1 >= 0) && (k2 == 0 || pos_tueur2 >= 0)) break;
     }
+    echange_tueurs(ply);
+}
+
+// Une liste que genere_coups vient d'écrire est celle des bits de legaux, par
+// cases croissantes : la place d'un coup est le nombre de coups avant lui.
+void TMoteur::ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux) {
+    if (nb < 2) return;
+    const uint8_t k1 = tueurs[ply][0].ncase, k2 = tueurs[ply][1].ncase;
+    if (k1 == 0 && k2 == 0) return;
+    if (nb == NB_COUPS_MAX) return ordonne_tueurs(ply, nb); // liste coupée
+    const auto place = [legaux](uint8_t k) {
+        if (k < 10 || k > 80 || bits::T.bit_de[k] < 0) return -1;
+        const uint64_t un = bits::un(bits::T.bit_de[k]);
+        return (legaux & un) ? bits::compte(legaux & (un - 1)) : -1;
+    };
+    pos_tueur1 = place(k1);
+    pos_tueur2 = place(k2);
+    echange_tueurs(ply);
+}
+
+void TMoteur::echange_tueurs(int32_t ply) {
+    Coup *liste = coups[ply];
     int32_t tete = 0;
     if (pos_tueur1 >= 0) {
         echange = liste[pos_tueur1];

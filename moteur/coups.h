@@ -1,0 +1,77 @@
+// Jouer et reprendre, en ligne : coups.cpp en fait joue_coup et annule_coup,
+// la recherche les appelle directement. Les deux se lisent en miroir : la
+// reprise n'a besoin que de l'enregistrement du demi-coup.
+#pragma once
+
+#include "bits.h"
+#include "moteur.h"
+
+namespace jeu {
+
+inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
+    CoupJoue &h = m.historique[p];
+    const int8_t o = static_cast<int8_t>(3 - c);
+    h.couleur = c;
+    h.coup = s;
+    if (s == PASSE) return 0;
+
+    // Les suites se retournent direction par direction, chacune de son bout
+    // vers s : l'ordre de la liste en dépend.
+    const int b = bits::T.bit_de[s];
+    uint8_t *liste = h.retournes;
+    int32_t F = 0, W = 0;
+    const uint64_t tous =
+        bits::parcourt_retournes(b, m.pions_bits[c], m.pions_bits[o], [&](int x) {
+            m.terrain[x] = static_cast<int8_t>(c);
+            *liste++ = static_cast<uint8_t>(x);
+            F += m.voisins_vides[x];
+            W += poids[x];
+        });
+    *liste = 0;
+    const int32_t nb = static_cast<int32_t>(liste - h.retournes);
+    if (nb > 0) {
+        m.terrain[s] = static_cast<int8_t>(c);
+        m.pions_bits[c] |= tous | bits::un(b);
+        m.pions_bits[o] &= ~tous;
+    }
+
+    // s n'est plus vide : chaque voisin perd une case vide, compté pour la
+    // couleur qu'il porte après les retournements (la part des cases vides,
+    // bilan[0], n'est lue par personne).
+    int32_t chez_c = 0, chez_o = 0;
+    for (const int8_t *y = bits::T.voisins_case[s]; *y; ++y) {
+        m.voisins_vides[*y] -= 1;
+        chez_c += m.terrain[*y] == static_cast<int8_t>(c);
+        chez_o += m.terrain[*y] == o;
+    }
+    m.bilan[c] += m.voisins_vides[s] + F - chez_c;
+    m.bilan[o] -= F + chez_o;
+    m.bilan[3 + c] += nb + 1;
+    m.bilan[3 + o] -= nb;
+    m.bilan[6 + c] += poids[s] + W;
+    m.bilan[6 + o] -= W;
+    return nb;
+}
+
+inline void annule(TMoteur &m, int32_t p) {
+    const CoupJoue &h = m.historique[p];
+    const int8_t o = static_cast<int8_t>(3 - h.couleur);
+    m.bilan[4] = h.bilan[4];
+    m.bilan[5] = h.bilan[5];
+    m.bilan[7] = h.bilan[7];
+    m.bilan[8] = h.bilan[8];
+    m.bilan[1] = h.bilan[1];
+    m.bilan[2] = h.bilan[2];
+    if (h.coup == PASSE) return;
+    uint64_t rendus = 0;
+    for (const uint8_t *q = h.retournes; *q; ++q) {
+        m.terrain[*q] = o;
+        rendus |= bits::un(bits::T.bit_de[*q]);
+    }
+    m.terrain[h.coup] = VIDE;
+    m.pions_bits[h.couleur] &= ~(rendus | bits::un(bits::T.bit_de[h.coup]));
+    m.pions_bits[o] |= rendus;
+    for (const int8_t *y = bits::T.voisins_case[h.coup]; *y; ++y) m.voisins_vides[*y] += 1;
+}
+
+} // namespace jeu
