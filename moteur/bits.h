@@ -278,6 +278,14 @@ inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux, Suit
 inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) { return compte(retournes(b, P, O)); }
 #endif
 
+// La liste des coups de legaux par cases croissantes, sans leurs valeurs.
+inline int32_t genere_cases(Coup *liste, uint64_t legaux) {
+    int32_t nb = 0;
+    for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb)
+        liste[nb].ncase = T.case_de[premier(legaux)];
+    return nb;
+}
+
 // Parcourt les pions que P posé sur le bit b retourne, dans l'ordre de
 // joue_coup : direction par direction, chaque suite de son bout vers la case.
 // Rend l'ensemble des retournés.

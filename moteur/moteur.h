@@ -12,9 +12,6 @@
 #include <cstdint>
 #include <string>
 
-namespace bits {
-struct Suites;
-}
 
 // Valeurs des cases et couleurs.
 constexpr int8_t VIDE = 0;
@@ -102,6 +99,14 @@ class TMoteur {
     // Le plateau en bits, [BLANC] et [NOIR], toujours égal à terrain : bit
     // 8 × rangée + colonne (bits.h). Sert aux coups légaux et aux retournements.
     uint64_t pions_bits[3];
+    // Listes de coups que la recherche a écrites sans leurs valeurs, à
+    // compléter quand elle finit (recherche.cpp), par demi-coup.
+    struct ListeDifferee {
+        uint64_t P, O; // la position où la liste a été écrite
+        int32_t nb;
+    };
+    ListeDifferee differees[PROF_MAX][NB_COUPS_MAX];
+    int32_t nb_differees[PROF_MAX];
 
     // Plateau et niveau
     void init_terrain();
@@ -129,9 +134,14 @@ class TMoteur {
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
-    // Les coups d'un nœud dont les enfants sont des feuilles (voir recherche.cpp).
+    // Le travail de cherche, nœud par nœud (voir recherche.cpp).
+    int32_t cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
+                          uint8_t couleur, int32_t passe);
     int32_t cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                                   uint8_t couleur, const bits::Suites *retournes);
+                                   uint8_t couleur);
+    void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
+    void complete_entree(int32_t ply, int32_t i);
+    void complete_listes();
 
     // Coups meurtriers
     void raz_tueurs();

@@ -9,6 +9,13 @@
 
 int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                          uint8_t couleur, int32_t passe) {
+    const int32_t score = cherche_noeud(ply, prof, alpha, beta, couleur, passe);
+    complete_listes();
+    return score;
+}
+
+int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
+                               uint8_t couleur, int32_t passe) {
     ++noeuds;
     const uint8_t adv = static_cast<uint8_t>(3 - couleur);
     int32_t meilleur = -SCORE_INFINI;
@@ -17,41 +24,33 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     if (prof == 0 || ply >= PROF_MAX) return evalue(couleur);
 
     // 2. Liste des coups : à la racine, triée par l'itération précédente.
-    // À profondeur 1, les retournés de chaque coup sont gardés pour noter
-    // les feuilles sans y jouer.
-    const bool avant_feuilles = prof == 1;
-    bits::Suites retournes[64]; // par bit de case, seulement pour les coups de la liste
+    // Sous la racine, la liste est écrite sans les nombres de retournés, que
+    // chaque coup reçoit quand il est essayé ; complete_listes fait le reste.
     const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
     int32_t nb;
     if (ply == 1 && racine_triee) {
         trie_racine();
         for (int i = 0; i < nb_coups_racine; ++i) coups[1][i] = coups_racine[i];
         nb = nb_coups_racine;
-        if (avant_feuilles)
-            for (int i = 0; i < nb; ++i) {
-                const int b = bits::T.bit_de[coups[1][i].ncase];
-                retournes[b] = bits::Suites{bits::retournes(b, P, O), 0};
-            }
+    } else if (ply == 1) {
+        nb = bits::genere<false>(coups[1], P, O, bits::mobilite(P, O), nullptr);
+        nb_coups_racine = nb;
+        for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
+        racine_triee = 1;
     } else {
         const uint64_t legaux = bits::mobilite(P, O);
-        nb = avant_feuilles ? bits::genere<true>(coups[ply], P, O, legaux, retournes)
-                            : bits::genere<false>(coups[ply], P, O, legaux, nullptr);
-        if (ply == 1) {
-            nb_coups_racine = nb;
-            for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
-            racine_triee = 1;
-        } else {
-            ordonne_tueurs_legaux(ply, nb, legaux);
-        }
+        nb = bits::genere_cases(coups[ply], legaux);
+        differe_liste(ply, nb, P, O);
+        ordonne_tueurs_legaux(ply, nb, legaux);
     }
     sauve_bilan(ply);
-    if (avant_feuilles && nb > 0)
-        return cherche_avant_feuilles(ply, nb, alpha, beta, couleur, retournes);
+    if (prof == 1 && nb > 0) return cherche_avant_feuilles(ply, nb, alpha, beta, couleur);
 
     // 3. Pas de coup : fin de partie, ou passe sans user de profondeur.
     int32_t passe_enfant = 0;
     if (nb == 0) {
         variante[ply + 1][ply + 1].ncase = 0;
+        complete_entree(ply, 0); // l'entrée garde sa valeur sous PASSE
         coups[ply][0].ncase = PASSE;
         nb = 1;
         maj_variante(ply, 0);
@@ -64,20 +63,22 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
         passe_enfant = 1;
         prof += 1;
     }
+    const bool valeur_a_ecrire = ply > 1 && !passe_enfant;
 
     // 4. Le premier coup à fenêtre pleine, les suivants à fenêtre nulle.
     for (int32_t i = 0; i < nb; ++i) {
         Coup &m = coups[ply][i];
-        jeu::joue(*this, ply, m.ncase, couleur);
+        const int32_t n = jeu::joue(*this, ply, m.ncase, couleur);
+        if (valeur_a_ecrire) m.valeur = n;
         int32_t score;
         if (i == 0) {
-            score = -cherche(ply + 1, prof - 1, -beta, -alpha, adv, passe_enfant);
+            score = -cherche_noeud(ply + 1, prof - 1, -beta, -alpha, adv, passe_enfant);
         } else {
-            score = -cherche(ply + 1, prof - 1, -alpha - 1, -alpha, adv, passe_enfant);
+            score = -cherche_noeud(ply + 1, prof - 1, -alpha - 1, -alpha, adv, passe_enfant);
             // À prof 1 l'enfant est une feuille exacte : pas de seconde recherche.
             if (alpha < score && score < beta && prof > 1) {
                 variante[ply + 1][ply + 1].ncase = 0;
-                score = -cherche(ply + 1, prof - 1, -beta, -score, adv, passe_enfant);
+                score = -cherche_noeud(ply + 1, prof - 1, -beta, -score, adv, passe_enfant);
             }
         }
         jeu::annule(*this, ply);
@@ -106,7 +107,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
 // profondeur 1, jamais de seconde recherche), et l'enregistrement du demi-coup
 // finit comme si chaque coup avait été joué puis repris.
 int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                                        uint8_t couleur, const bits::Suites *retournes) {
+                                        uint8_t couleur) {
     const uint8_t adv = static_cast<uint8_t>(3 - couleur);
     const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
     const int32_t *const vv = voisins_vides;
@@ -116,13 +117,14 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
         Coup &m = coups[ply][i];
         const int s = m.ncase;
         const int b = bits::T.bit_de[s];
-        const uint64_t f = bits::ensemble(retournes[b]);
+        const uint64_t f = bits::retournes(b, P, O);
         int32_t F = 0, W = 0, n = 0;
         for (uint64_t x = f; x; x &= x - 1, ++n) {
             const int q = bits::premier(x);
             F += vv[bits::T.case_de[q]];
             W += bits::T.poids_bit[q];
         }
+        if (ply > 1) m.valeur = n;
         // Voisins de s après les retournements, par couleur.
         const uint64_t v = bits::T.voisins[b];
         const int32_t chez_c = bits::compte(v & (P | f));
@@ -161,6 +163,42 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
                              [&](int x) { *liste++ = static_cast<uint8_t>(x); });
     *liste = 0;
     return meilleur;
+}
+
+// Une liste écrite sans ses valeurs ne les perd pas : seule la dernière liste
+// de chaque demi-coup reste visible après la recherche, avec au-delà de sa fin
+// les entrées des listes plus longues écrites avant elle. La pile de chaque
+// demi-coup garde, de la plus longue à la plus courte, les listes dont des
+// entrées restent, chacune avec la position où elle a été écrite.
+void TMoteur::differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O) {
+    if (nb == 0) return;
+    int32_t k = nb_differees[ply];
+    while (k > 0 && differees[ply][k - 1].nb <= nb) --k; // entièrement récrites
+    differees[ply][k] = ListeDifferee{P, O, nb};
+    nb_differees[ply] = k + 1;
+}
+
+// La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
+// liste a été écrite. Une entrée PASSE a déjà la sienne.
+void TMoteur::complete_entree(int32_t ply, int32_t i) {
+    Coup &e = coups[ply][i];
+    if (e.ncase == PASSE) return;
+    for (int32_t k = nb_differees[ply] - 1; k >= 0; --k) {
+        const ListeDifferee &l = differees[ply][k];
+        if (i < l.nb) {
+            e.valeur = bits::nb_retournes(bits::T.bit_de[e.ncase], l.P, l.O);
+            return;
+        }
+    }
+}
+
+void TMoteur::complete_listes() {
+    for (int32_t p = 0; p < PROF_MAX; ++p) {
+        if (nb_differees[p] == 0) continue;
+        const int32_t nb = differees[p][0].nb; // la plus longue
+        for (int32_t i = 0; i < nb; ++i) complete_entree(p, i);
+        nb_differees[p] = 0;
+    }
 }
 
 void TMoteur::maj_variante(int32_t p, int32_t i) {
