@@ -290,20 +290,35 @@ inline int32_t genere_cases(Coup *liste, uint64_t legaux) {
 // joue_coup : direction par direction, chaque suite de son bout vers la case.
 // Rend l'ensemble des retournés.
 template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_t O, F &&f) {
-    const uint64_t *r = T.rayon[b];
+    // Les suites des pas impairs sont prises sur le plateau retourné : toutes
+    // se parcourent alors du bit le plus fort (le bout) vers la case.
+    alignas(16) uint64_t suites[8];
+#if defined(__SSE2__)
+    const Paire j(P, O);
+    const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
+    for (int k = 0; k < 4; ++k)
+        _mm_store_si128(reinterpret_cast<__m128i *>(suites) + k, suites2(_mm_load_si128(r + k), j));
+#else
+    const uint64_t Pi = inverse(P), Oi = inverse(O);
+    for (int k = 0; k < 8; k += 2) {
+        suites[k] = suite_montante(T.rayon_paires[b][k], P, O);
+        suites[k + 1] = suite_montante(T.rayon_paires[b][k + 1], Pi, Oi);
+    }
+#endif
+    unsigned directions_pleines = 0;
+    for (int k = 0; k < 8; ++k) directions_pleines |= unsigned{suites[k] != 0} << k;
     uint64_t tous = 0;
-    for (int k = 0; k < 8; ++k) {
-        uint64_t s = suite(k, r[k], P, O);
-        tous |= s;
-        if (k & 1) {
-            for (; s; s &= s - 1) f(T.case_de[premier(s)]);
-        } else {
-            while (s) {
-                const int x = dernier(s);
-                s ^= un(x);
-                f(T.case_de[x]);
-            }
-        }
+    for (; directions_pleines; directions_pleines &= directions_pleines - 1) {
+        const int k = premier(directions_pleines);
+        const int retourne = (k & 1) ? 63 : 0; // bit q du plateau retourné : 63 - q
+        uint64_t x = suites[k];
+        do {
+            const int q = dernier(x);
+            x ^= un(q);
+            const int vrai = q ^ retourne;
+            tous |= un(vrai);
+            f(T.case_de[vrai]);
+        } while (x);
     }
     return tous;
 }

@@ -10,6 +10,11 @@ namespace jeu {
 
 inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     CoupJoue &h = m.historique[p];
+    if (m.nb_retournes_differes[p]) {
+        // Une passe garde la liste d'avant : elle doit exister.
+        if (s == PASSE) m.ecrit_retournes_differes(p);
+        m.nb_retournes_differes[p] = 0;
+    }
     const int8_t o = static_cast<int8_t>(3 - c);
     h.couleur = c;
     h.coup = s;

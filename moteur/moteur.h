@@ -107,6 +107,10 @@ class TMoteur {
     };
     ListeDifferee differees[PROF_MAX][NB_COUPS_MAX];
     int32_t nb_differees[PROF_MAX];
+    // Liste de retournés d'un enregistrement (historique) laissée à écrire,
+    // avec la position où son coup a été noté sans être joué.
+    uint64_t retournes_differes[PROF_MAX][2];
+    int32_t nb_retournes_differes[PROF_MAX]; // 1 si la liste reste à écrire
 
     // Plateau et niveau
     void init_terrain();
@@ -142,6 +146,7 @@ class TMoteur {
     void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
     void complete_entree(int32_t ply, int32_t i);
     void complete_listes();
+    void ecrit_retournes_differes(int32_t ply);
 
     // Coups meurtriers
     void raz_tueurs();

@@ -118,9 +118,22 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
         const int s = m.ncase;
         const int b = bits::T.bit_de[s];
         const uint64_t f = bits::retournes(b, P, O);
-        int32_t F = 0, W = 0, n = 0;
-        for (uint64_t x = f; x; x &= x - 1, ++n) {
-            const int q = bits::premier(x);
+        // Un coup retourne au moins un pion, souvent deux ou trois : les trois
+        // premiers se comptent sans branche, le reste dans une boucle.
+        uint64_t x = f;
+        int32_t q = bits::premier(x);
+        int32_t F = vv[bits::T.case_de[q]], W = bits::T.poids_bit[q], n = 1;
+        x &= x - 1;
+        for (int k = 0; k < 2; ++k) {
+            const int32_t present = -static_cast<int32_t>(x != 0);
+            q = bits::premier(x | (uint64_t{1} << 63));
+            F += vv[bits::T.case_de[q]] & present;
+            W += bits::T.poids_bit[q] & present;
+            n -= present;
+            x &= x - 1;
+        }
+        for (; x; x &= x - 1, ++n) {
+            q = bits::premier(x);
             F += vv[bits::T.case_de[q]];
             W += bits::T.poids_bit[q];
         }
@@ -154,15 +167,25 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
         if (i + 1 == nb) break;
     }
 
-    // Ce que joue_coup aurait laissé du dernier coup essayé.
+    // Ce que joue_coup aurait laissé du dernier coup essayé ; sa liste de
+    // retournés n'est écrite que si elle reste (ecrit_retournes_differes).
     CoupJoue &h = historique[ply];
     h.couleur = couleur;
     h.coup = coups[ply][i].ncase;
+    retournes_differes[ply][0] = P;
+    retournes_differes[ply][1] = O;
+    nb_retournes_differes[ply] = 1;
+    return meilleur;
+}
+
+void TMoteur::ecrit_retournes_differes(int32_t ply) {
+    CoupJoue &h = historique[ply];
     uint8_t *liste = h.retournes;
-    bits::parcourt_retournes(bits::T.bit_de[h.coup], P, O,
+    bits::parcourt_retournes(bits::T.bit_de[h.coup], retournes_differes[ply][0],
+                             retournes_differes[ply][1],
                              [&](int x) { *liste++ = static_cast<uint8_t>(x); });
     *liste = 0;
-    return meilleur;
+    nb_retournes_differes[ply] = 0;
 }
 
 // Une liste écrite sans ses valeurs ne les perd pas : seule la dernière liste
@@ -194,6 +217,7 @@ void TMoteur::complete_entree(int32_t ply, int32_t i) {
 
 void TMoteur::complete_listes() {
     for (int32_t p = 0; p < PROF_MAX; ++p) {
+        if (nb_retournes_differes[p]) ecrit_retournes_differes(p);
         if (nb_differees[p] == 0) continue;
         const int32_t nb = differees[p][0].nb; // la plus longue
         for (int32_t i = 0; i < nb; ++i) complete_entree(p, i);
