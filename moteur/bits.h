@@ -41,7 +41,10 @@ struct Tables {
     uint64_t voisins[64];    // les voisins d'une case sur le plateau
     uint8_t case_de[64];     // indice de terrain de chaque bit
     int8_t bit_de[91];       // bit de chaque indice de terrain, -1 au bord
-    int8_t voisins_case[91][9]; // indices de terrain des voisins sur le plateau, fin 0
+    // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
+    // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
+    int8_t voisins_case[91][8];
+    uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
     int32_t poids_bit[64];   // poids positionnel de chaque bit
 };
 
@@ -65,7 +68,7 @@ constexpr Tables construit() {
                     t.voisins_case[i][n++] = static_cast<int8_t>(10 + 9 * r2 + c2);
             }
         }
-        t.voisins_case[i][n] = 0;
+        t.masque_case[i] = sur_plateau(i) ? un(bit_de_case(i)) : 0;
     }
     for (int b = 0; b < 64; ++b) {
         t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));

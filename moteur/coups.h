@@ -6,6 +6,8 @@
 #include "bits.h"
 #include "moteur.h"
 
+#include <cstring>
+
 namespace jeu {
 
 inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
@@ -32,8 +34,9 @@ inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
             F += m.voisins_vides[x];
             W += poids[x];
         });
-    *liste = 0;
     const int32_t nb = static_cast<int32_t>(liste - h.retournes);
+    // La fin de liste, suivie de trois 0 : annule lit la liste par quatre.
+    std::memset(liste, 0, 4);
     if (nb > 0) {
         m.terrain[s] = static_cast<int8_t>(c);
         m.pions_bits[c] |= tous | bits::un(b);
@@ -44,11 +47,13 @@ inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     // couleur qu'il porte après les retournements (la part des cases vides,
     // bilan[0], n'est lue par personne).
     int32_t chez_c = 0, chez_o = 0;
-    for (const int8_t *y = bits::T.voisins_case[s]; *y; ++y) {
-        m.voisins_vides[*y] -= 1;
-        chez_c += m.terrain[*y] == static_cast<int8_t>(c);
-        chez_o += m.terrain[*y] == o;
+    for (int k = 0; k < 8; ++k) {
+        const int y = bits::T.voisins_case[s][k]; // 0 : la cellule factice, BORD
+        m.voisins_vides[y] -= 1;
+        chez_c += m.terrain[y] == static_cast<int8_t>(c);
+        chez_o += m.terrain[y] == o;
     }
+    m.voisins_vides[0] = 0;
     m.bilan[c] += m.voisins_vides[s] + F - chez_c;
     m.bilan[o] -= F + chez_o;
     m.bilan[3 + c] += nb + 1;
@@ -68,15 +73,22 @@ inline void annule(TMoteur &m, int32_t p) {
     m.bilan[1] = h.bilan[1];
     m.bilan[2] = h.bilan[2];
     if (h.coup == PASSE) return;
+    // Par quatre entrées : la fin de liste et les 0 qui la suivent ne touchent
+    // que la cellule 0, remise ensuite au bord.
     uint64_t rendus = 0;
-    for (const uint8_t *q = h.retournes; *q; ++q) {
-        m.terrain[*q] = o;
-        rendus |= bits::un(bits::T.bit_de[*q]);
+    for (const uint8_t *q = h.retournes;; q += 4) {
+        for (int k = 0; k < 4; ++k) {
+            m.terrain[q[k]] = o;
+            rendus |= bits::T.masque_case[q[k]];
+        }
+        if (!(q[0] && q[1] && q[2] && q[3])) break;
     }
+    m.terrain[0] = BORD;
     m.terrain[h.coup] = VIDE;
     m.pions_bits[h.couleur] &= ~(rendus | bits::un(bits::T.bit_de[h.coup]));
     m.pions_bits[o] |= rendus;
-    for (const int8_t *y = bits::T.voisins_case[h.coup]; *y; ++y) m.voisins_vides[*y] += 1;
+    for (int k = 0; k < 8; ++k) m.voisins_vides[bits::T.voisins_case[h.coup][k]] += 1;
+    m.voisins_vides[0] = 0;
 }
 
 } // namespace jeu

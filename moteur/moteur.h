@@ -100,13 +100,10 @@ class TMoteur {
     // 8 × rangée + colonne (bits.h). Sert aux coups légaux et aux retournements.
     uint64_t pions_bits[3];
     // Listes de coups que la recherche a écrites sans leurs valeurs, à
-    // compléter quand elle finit (recherche.cpp), par demi-coup.
-    struct ListeDifferee {
-        uint64_t P, O; // la position où la liste a été écrite
-        int32_t nb;
-    };
-    ListeDifferee differees[PROF_MAX][NB_COUPS_MAX];
-    int32_t nb_differees[PROF_MAX];
+    // compléter quand elle finit (recherche.cpp), par demi-coup et par
+    // longueur : la position où chaque liste a été écrite.
+    uint64_t listes_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
+    uint64_t longueurs_differees[PROF_MAX]; // bit n : une liste de n coups
     // Liste de retournés d'un enregistrement (historique) laissée à écrire,
     // avec la position où son coup a été noté sans être joué.
     uint64_t retournes_differes[PROF_MAX][2];

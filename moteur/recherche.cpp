@@ -190,38 +190,35 @@ void TMoteur::ecrit_retournes_differes(int32_t ply) {
 
 // Une liste écrite sans ses valeurs ne les perd pas : seule la dernière liste
 // de chaque demi-coup reste visible après la recherche, avec au-delà de sa fin
-// les entrées des listes plus longues écrites avant elle. La pile de chaque
-// demi-coup garde, de la plus longue à la plus courte, les listes dont des
-// entrées restent, chacune avec la position où elle a été écrite.
+// les entrées des listes plus longues écrites avant elle. Pour chaque
+// demi-coup on garde, par longueur, la position des listes dont des entrées
+// restent : une nouvelle liste efface celles qui ne sont pas plus longues.
 void TMoteur::differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O) {
     if (nb == 0) return;
-    int32_t k = nb_differees[ply];
-    while (k > 0 && differees[ply][k - 1].nb <= nb) --k; // entièrement récrites
-    differees[ply][k] = ListeDifferee{P, O, nb};
-    nb_differees[ply] = k + 1;
+    longueurs_differees[ply] =
+        (longueurs_differees[ply] & ~((uint64_t{2} << nb) - 1)) | bits::un(nb);
+    listes_differees[ply][nb][0] = P;
+    listes_differees[ply][nb][1] = O;
 }
 
 // La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
-// liste a été écrite. Une entrée PASSE a déjà la sienne.
+// liste a été écrite : la plus courte des listes qui la contiennent. Une
+// entrée PASSE a déjà la sienne.
 void TMoteur::complete_entree(int32_t ply, int32_t i) {
     Coup &e = coups[ply][i];
-    if (e.ncase == PASSE) return;
-    for (int32_t k = nb_differees[ply] - 1; k >= 0; --k) {
-        const ListeDifferee &l = differees[ply][k];
-        if (i < l.nb) {
-            e.valeur = bits::nb_retournes(bits::T.bit_de[e.ncase], l.P, l.O);
-            return;
-        }
-    }
+    const uint64_t couvrantes = longueurs_differees[ply] & ~((uint64_t{2} << i) - 1);
+    if (e.ncase == PASSE || couvrantes == 0) return;
+    const uint64_t *position = listes_differees[ply][bits::premier(couvrantes)];
+    e.valeur = bits::nb_retournes(bits::T.bit_de[e.ncase], position[0], position[1]);
 }
 
 void TMoteur::complete_listes() {
     for (int32_t p = 0; p < PROF_MAX; ++p) {
         if (nb_retournes_differes[p]) ecrit_retournes_differes(p);
-        if (nb_differees[p] == 0) continue;
-        const int32_t nb = differees[p][0].nb; // la plus longue
+        if (longueurs_differees[p] == 0) continue;
+        const int32_t nb = bits::dernier(longueurs_differees[p]); // la plus longue
         for (int32_t i = 0; i < nb; ++i) complete_entree(p, i);
-        nb_differees[p] = 0;
+        longueurs_differees[p] = 0;
     }
 }
 

@@ -52,9 +52,9 @@ void TMoteur::ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux) {
     if (k1 == 0 && k2 == 0) return;
     if (nb == NB_COUPS_MAX) return ordonne_tueurs(ply, nb); // liste coupée
     const auto place = [legaux](uint8_t k) {
-        if (k < 10 || k > 80 || bits::T.bit_de[k] < 0) return -1;
-        const uint64_t un = bits::un(bits::T.bit_de[k]);
-        return (legaux & un) ? bits::compte(legaux & (un - 1)) : -1;
+        const uint64_t un = k <= 80 ? bits::T.masque_case[k] : 0; // 0 : absent ou PASSE
+        const int32_t present = -static_cast<int32_t>((legaux & un) != 0);
+        return (bits::compte(legaux & (un - 1)) & present) | ~present;
     };
     pos_tueur1 = place(k1);
     pos_tueur2 = place(k2);
