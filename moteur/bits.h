@@ -24,20 +24,17 @@ constexpr uint64_t un(int b) { return uint64_t{1} << b; }
 constexpr int DR[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 constexpr int DC[8] = {1, -1, 0, 0, -1, 1, 1, -1};
 
-// Le plateau retourné d'un demi-tour : bit q vers bit 63 - q. Les pas vers les
-// bits faibles y deviennent des pas vers les bits forts.
-constexpr uint64_t inverse(uint64_t x) {
-    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
-    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
-    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-    return __builtin_bswap64(x);
-}
+// Le plateau retourné de haut en bas (rangée r vers 7 - r) : l'ordre des
+// octets inversé. Les pas -9, -8 et -7 y deviennent +7, +8 et +9 : vers les
+// bits forts, comme les pas +8, +9 et +10 de terrain.
+constexpr uint64_t miroir(uint64_t x) { return __builtin_bswap64(x); }
+constexpr int MIROIR_BIT = 56; // bit q du plateau retourné : q ^ 56 sur le plateau
 
 struct Tables {
     uint64_t rayon[64][8];   // cases parcourues depuis une case, dans chaque direction
-    // Les mêmes par paires (pas pair, pas impair) ; le rayon du pas impair est
-    // pris sur le plateau retourné, pour traiter les deux de la même façon.
-    alignas(16) uint64_t rayon_paires[64][8];
+    // Les rayons des six pas verticaux et diagonaux par paires : (+9, -9),
+    // (+8, -10), (+10, -8) en pas de terrain, le second sur le plateau retourné.
+    alignas(16) uint64_t rayon_paires[64][6];
     uint64_t voisins[64];    // les voisins d'une case sur le plateau
     uint8_t case_de[64];     // indice de terrain de chaque bit
     int8_t bit_de[91];       // bit de chaque indice de terrain, -1 au bord
@@ -54,6 +51,10 @@ constexpr int32_t POIDS_8x8[64] = {
     30,   31,   35, 36, 36, 35, 31,   30,   20,   21,   25, 35, 35, 25, 21,   20,
     -150, -150, 21, 31, 31, 21, -150, -150, 400,  -150, 20, 30, 30, 20, -150, 400,
 };
+
+// Les directions (indices dans `directions`) traitées par paires : la première
+// sur le plateau, la seconde sur le plateau retourné de haut en bas.
+constexpr int PAIRES[3][2] = {{2, 3}, {4, 7}, {6, 5}};
 
 constexpr Tables construit() {
     Tables t{};
@@ -80,9 +81,14 @@ constexpr Tables construit() {
                  r2 += DR[k], c2 += DC[k])
                 m |= un(8 * r2 + c2);
             t.rayon[b][k] = m;
-            t.rayon_paires[b][k] = (k & 1) ? inverse(m) : m;
             if (r + DR[k] >= 0 && r + DR[k] < 8 && col + DC[k] >= 0 && col + DC[k] < 8)
                 t.voisins[b] |= un(8 * (r + DR[k]) + col + DC[k]);
+        }
+    }
+    for (int b = 0; b < 64; ++b) {
+        for (int k = 0; k < 3; ++k) {
+            t.rayon_paires[b][2 * k] = t.rayon[b][PAIRES[k][0]];
+            t.rayon_paires[b][2 * k + 1] = miroir(t.rayon[b][PAIRES[k][1]]);
         }
     }
     return t;
@@ -131,42 +137,48 @@ inline uint64_t retournes(int b, uint64_t P, uint64_t O) {
            suite_montante(r[6], P, O) | suite_descendante(r[7], P, O);
 }
 
-// Les retournés d'un coup en deux moitiés : les suites des pas pairs, et
-// celles des pas impairs sur le plateau retourné.
-struct alignas(16) Suites {
-    uint64_t montantes;
-    uint64_t descendantes_inversees;
-};
-inline uint64_t ensemble(const Suites &s) {
-    return s.montantes | inverse(s.descendantes_inversees);
+// Les pas horizontaux, +1 et -1, sur le plateau lui-même.
+inline uint64_t suites_horizontales(int b, uint64_t P, uint64_t O) {
+    return suite_montante(T.rayon[b][0], P, O) | suite_descendante(T.rayon[b][1], P, O);
 }
 
 #if defined(__SSE2__)
-// Deux voies de 64 bits : (P, P retourné), (O, O retourné). Sur le plateau
-// retourné, les quatre pas impairs deviennent les quatre pas pairs : chaque
-// calcul vaut pour deux directions à la fois.
-struct Paire {
-    __m128i P, O;
-    Paire(uint64_t p, uint64_t o)
-        : P(_mm_set_epi64x(static_cast<long long>(inverse(p)), static_cast<long long>(p))),
-          O(_mm_set_epi64x(static_cast<long long>(inverse(o)), static_cast<long long>(o))) {}
+// Deux voies de 64 bits : (P, P retourné), (O, O retourné). Les six pas
+// verticaux et diagonaux s'y calculent par paires, trois calculs pour six
+// directions ; les deux pas horizontaux restent sur le plateau.
+struct Plateau2 {
+    uint64_t P, O;
+    __m128i P2, O2;
+    Plateau2(uint64_t p, uint64_t o)
+        : P(p), O(o),
+          P2(_mm_set_epi64x(static_cast<long long>(miroir(p)), static_cast<long long>(p))),
+          O2(_mm_set_epi64x(static_cast<long long>(miroir(o)), static_cast<long long>(o))) {}
 };
 
 // suite_montante sur les deux voies.
-inline __m128i suites2(__m128i r, const Paire &j) {
+inline __m128i suites2(__m128i r, const Plateau2 &j) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i b = _mm_andnot_si128(j.O, r);
-    const __m128i o = _mm_and_si128(_mm_and_si128(b, _mm_sub_epi64(zero, b)), j.P);
+    const __m128i b = _mm_andnot_si128(j.O2, r);
+    const __m128i o = _mm_and_si128(_mm_and_si128(b, _mm_sub_epi64(zero, b)), j.P2);
     const __m128i sous = _mm_sub_epi64(o, _mm_set1_epi64x(1));
     const __m128i nul = _mm_sub_epi64(zero, _mm_srli_epi64(sous, 63)); // o nul : tout à 1
     return _mm_andnot_si128(nul, _mm_and_si128(sous, r));
 }
 
-inline __m128i retournes2(int b, const Paire &j) {
+inline uint64_t voie0(__m128i x) { return static_cast<uint64_t>(_mm_cvtsi128_si64(x)); }
+inline uint64_t voie1(__m128i x) { return voie0(_mm_unpackhi_epi64(x, x)); }
+
+// Les retournés des six pas par paires, réunis sur deux voies.
+inline __m128i suites_paires(int b, const Plateau2 &j) {
     const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
-    return _mm_or_si128(
-        _mm_or_si128(suites2(_mm_load_si128(r), j), suites2(_mm_load_si128(r + 1), j)),
-        _mm_or_si128(suites2(_mm_load_si128(r + 2), j), suites2(_mm_load_si128(r + 3), j)));
+    return _mm_or_si128(_mm_or_si128(suites2(_mm_load_si128(r), j), suites2(_mm_load_si128(r + 1), j)),
+                        suites2(_mm_load_si128(r + 2), j));
+}
+
+// Tous les retournés, sur le plateau.
+inline uint64_t retournes(int b, const Plateau2 &j) {
+    const __m128i f = suites_paires(b, j);
+    return voie0(f) | miroir(voie1(f)) | suites_horizontales(b, j.P, j.O);
 }
 
 inline int compte2(__m128i x) {
@@ -178,51 +190,46 @@ inline int compte2(__m128i x) {
     return _mm_cvtsi128_si32(_mm_add_epi64(x, _mm_unpackhi_epi64(x, x)));
 }
 
+// Nombre de pions retournés.
+inline int32_t nb_retournes(int b, const Plateau2 &j) {
+    const __m128i h = _mm_cvtsi64_si128(static_cast<long long>(suites_horizontales(b, j.P, j.O)));
+    return compte2(_mm_or_si128(suites_paires(b, j), h));
+}
+
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
 // de O partie d'un pion de P et prolongée jusqu'à une case vide.
 inline uint64_t mobilite(uint64_t P, uint64_t O) {
-    const Paire j(P, O);
-    const __m128i Oh = _mm_and_si128(j.O, _mm_set1_epi8(0x7E)); // sans les colonnes A et H
+    const Plateau2 j(P, O);
+    const __m128i Oh = _mm_and_si128(j.O2, _mm_set1_epi8(0x7E)); // sans les colonnes A et H
     __m128i m = _mm_setzero_si128(), t;
 #define TAVILO_SUITE(masque, n)                                                            \
-    t = _mm_and_si128(masque, _mm_slli_epi64(j.P, n));                                     \
+    t = _mm_and_si128(masque, _mm_slli_epi64(j.P2, n));                                    \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
     m = _mm_or_si128(m, _mm_slli_epi64(t, n));
-    TAVILO_SUITE(Oh, 1)
-    TAVILO_SUITE(j.O, 8)
+    TAVILO_SUITE(j.O2, 8)
     TAVILO_SUITE(Oh, 7)
     TAVILO_SUITE(Oh, 9)
 #undef TAVILO_SUITE
-    const uint64_t m0 = static_cast<uint64_t>(_mm_cvtsi128_si64(m));
-    const uint64_t m1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(m, m)));
-    return (m0 | inverse(m1)) & ~(P | O);
-}
-
-// La liste des coups de P par cases croissantes, chacun avec le nombre de pions
-// qu'il retourne (genere_coups), legaux étant mobilite(P, O) ; avec GARDE, les
-// retournés de chaque coup sont aussi rangés dans garde, au bit de sa case.
-template <bool GARDE>
-inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux, Suites *garde) {
-    const Paire j(P, O);
-    int32_t nb = 0;
-    for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb) {
-        const int b = premier(legaux);
-        const __m128i f = retournes2(b, j);
-        liste[nb].ncase = T.case_de[b];
-        liste[nb].valeur = compte2(f);
-        if (GARDE) _mm_store_si128(reinterpret_cast<__m128i *>(&garde[b]), f);
+    const uint64_t Oh1 = O & 0x7E7E7E7E7E7E7E7EULL;
+    uint64_t g = Oh1 & (P << 1), d = Oh1 & (P >> 1);
+    for (int k = 0; k < 5; ++k) {
+        g |= Oh1 & (g << 1);
+        d |= Oh1 & (d >> 1);
     }
-    return nb;
-}
-
-inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
-    return compte2(retournes2(b, Paire(P, O)));
+    return (voie0(m) | miroir(voie1(m)) | (g << 1) | (d >> 1)) & ~(P | O);
 }
 #else
+struct Plateau2 {
+    uint64_t P, O;
+    Plateau2(uint64_t p, uint64_t o) : P(p), O(o) {}
+};
+inline uint64_t retournes(int b, const Plateau2 &j) { return retournes(b, j.P, j.O); }
+inline int32_t nb_retournes(int b, const Plateau2 &j) { return compte(retournes(b, j.P, j.O)); }
+
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
 // de O partie d'un pion de P et prolongée jusqu'à une case vide.
 inline uint64_t mobilite(uint64_t P, uint64_t O) {
@@ -265,21 +272,24 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     return m & vides;
 }
 
-template <bool GARDE>
-inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux, Suites *garde) {
+#endif
+
+inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
+    return nb_retournes(b, Plateau2(P, O));
+}
+
+// La liste des coups de P par cases croissantes, chacun avec le nombre de pions
+// qu'il retourne (genere_coups), legaux étant mobilite(P, O).
+inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux) {
+    const Plateau2 j(P, O);
     int32_t nb = 0;
     for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb) {
         const int b = premier(legaux);
-        const uint64_t f = retournes(b, P, O);
         liste[nb].ncase = T.case_de[b];
-        liste[nb].valeur = compte(f);
-        if (GARDE) garde[b] = Suites{f, 0};
+        liste[nb].valeur = nb_retournes(b, j);
     }
     return nb;
 }
-
-inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) { return compte(retournes(b, P, O)); }
-#endif
 
 // La liste des coups de legaux par cases croissantes, sans leurs valeurs.
 inline int32_t genere_cases(Coup *liste, uint64_t legaux) {
@@ -293,32 +303,40 @@ inline int32_t genere_cases(Coup *liste, uint64_t legaux) {
 // joue_coup : direction par direction, chaque suite de son bout vers la case.
 // Rend l'ensemble des retournés.
 template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_t O, F &&f) {
-    // Les suites des pas impairs sont prises sur le plateau retourné : toutes
-    // se parcourent alors du bit le plus fort (le bout) vers la case.
-    alignas(16) uint64_t suites[8];
+    // Pour chaque direction : ses retournés, le plateau où ils sont pris
+    // (bit q ou q ^ 56) et le sens du parcours. Le bout d'une suite est son
+    // bit le plus fort, sauf pour le pas -1 sur le plateau lui-même.
+    uint64_t suites[8];
 #if defined(__SSE2__)
-    const Paire j(P, O);
+    const Plateau2 j(P, O);
     const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
-    for (int k = 0; k < 4; ++k)
-        _mm_store_si128(reinterpret_cast<__m128i *>(suites) + k, suites2(_mm_load_si128(r + k), j));
-#else
-    const uint64_t Pi = inverse(P), Oi = inverse(O);
-    for (int k = 0; k < 8; k += 2) {
-        suites[k] = suite_montante(T.rayon_paires[b][k], P, O);
-        suites[k + 1] = suite_montante(T.rayon_paires[b][k + 1], Pi, Oi);
+    alignas(16) uint64_t paires[6];
+    for (int k = 0; k < 3; ++k)
+        _mm_store_si128(reinterpret_cast<__m128i *>(paires) + k, suites2(_mm_load_si128(r + k), j));
+    suites[0] = suite_montante(T.rayon[b][0], P, O);
+    suites[1] = suite_descendante(T.rayon[b][1], P, O);
+    for (int k = 0; k < 3; ++k) {
+        suites[PAIRES[k][0]] = paires[2 * k];
+        suites[PAIRES[k][1]] = paires[2 * k + 1];
     }
+    constexpr int retourne[8] = {0, 0, 0, MIROIR_BIT, 0, MIROIR_BIT, 0, MIROIR_BIT};
+    constexpr unsigned montants = 0xFD; // tous sauf le pas -1
+#else
+    for (int k = 0; k < 8; ++k) suites[k] = suite(k, T.rayon[b][k], P, O);
+    constexpr int retourne[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    constexpr unsigned montants = 0x55; // les pas pairs
 #endif
     unsigned directions_pleines = 0;
     for (int k = 0; k < 8; ++k) directions_pleines |= unsigned{suites[k] != 0} << k;
     uint64_t tous = 0;
     for (; directions_pleines; directions_pleines &= directions_pleines - 1) {
         const int k = premier(directions_pleines);
-        const int retourne = (k & 1) ? 63 : 0; // bit q du plateau retourné : 63 - q
+        const bool du_haut = (montants >> k) & 1;
         uint64_t x = suites[k];
         do {
-            const int q = dernier(x);
+            const int q = du_haut ? dernier(x) : premier(x);
             x ^= un(q);
-            const int vrai = q ^ retourne;
+            const int vrai = q ^ retourne[k];
             tous |= un(vrai);
             f(T.case_de[vrai]);
         } while (x);

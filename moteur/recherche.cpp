@@ -33,7 +33,7 @@ int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t
         for (int i = 0; i < nb_coups_racine; ++i) coups[1][i] = coups_racine[i];
         nb = nb_coups_racine;
     } else if (ply == 1) {
-        nb = bits::genere<false>(coups[1], P, O, bits::mobilite(P, O), nullptr);
+        nb = bits::genere(coups[1], P, O, bits::mobilite(P, O));
         nb_coups_racine = nb;
         for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
         racine_triee = 1;
@@ -110,6 +110,7 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
                                         uint8_t couleur) {
     const uint8_t adv = static_cast<uint8_t>(3 - couleur);
     const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
+    const bits::Plateau2 j(P, O);
     const int32_t *const vv = voisins_vides;
     int32_t meilleur = -SCORE_INFINI;
     int32_t i = 0;
@@ -117,7 +118,7 @@ int32_t TMoteur::cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, 
         Coup &m = coups[ply][i];
         const int s = m.ncase;
         const int b = bits::T.bit_de[s];
-        const uint64_t f = bits::retournes(b, P, O);
+        const uint64_t f = bits::retournes(b, j);
         // Un coup retourne au moins un pion, souvent deux ou trois : les trois
         // premiers se comptent sans branche, le reste dans une boucle.
         uint64_t x = f;

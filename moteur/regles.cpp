@@ -11,7 +11,7 @@ int32_t TMoteur::nb_retournes(int32_t s, uint8_t c) const {
 
 int32_t TMoteur::genere_coups(int32_t p, uint8_t c) {
     const uint64_t P = pions_bits[c], O = pions_bits[3 - c];
-    return bits::genere<false>(coups[p], P, O, bits::mobilite(P, O), nullptr);
+    return bits::genere(coups[p], P, O, bits::mobilite(P, O));
 }
 
 int32_t TMoteur::nb_coups(uint8_t c) const {
