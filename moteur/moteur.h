@@ -138,8 +138,7 @@ class TMoteur {
     // Le travail de cherche, nœud par nœud (voir recherche.cpp).
     int32_t cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                           uint8_t couleur, int32_t passe);
-    int32_t cherche_avant_feuilles(int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                                   uint8_t couleur);
+    void note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t O);
     void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
     void complete_entree(int32_t ply, int32_t i);
     void complete_listes();
