@@ -108,6 +108,9 @@ class TMoteur {
     // avec la position où son coup a été noté sans être joué.
     uint64_t retournes_differes[PROF_MAX][2];
     int32_t nb_retournes_differes[PROF_MAX]; // 1 si la liste reste à écrire
+    // echange venu d'une liste sans valeurs : la position de cette liste.
+    uint64_t echange_position[2];
+    int32_t echange_differe;
 
     // Plateau et niveau
     void init_terrain();
@@ -149,9 +152,9 @@ class TMoteur {
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
-    // ordonne_tueurs pour une liste tout juste écrite par genere_coups, dont
-    // legaux est l'ensemble des cases (plateau en bits).
-    void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux);
+    // ordonne_tueurs pour une liste de la recherche tout juste écrite sans ses
+    // valeurs, dont legaux est l'ensemble des cases, dans la position (P, O).
+    void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P, uint64_t O);
     void echange_tueurs(int32_t ply);
 
     // Coup de l'ordinateur et nouvelle partie

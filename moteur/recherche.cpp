@@ -114,7 +114,7 @@ static int32_t noeud_avant_feuilles(TMoteur &m, int32_t ply, uint64_t legaux, in
     ++m.noeuds;
     const int32_t nb = bits::genere_cases(m.coups[ply], legaux);
     m.differe_liste(ply, nb, v.P, v.O);
-    m.ordonne_tueurs_legaux(ply, nb, legaux);
+    m.ordonne_tueurs_legaux(ply, nb, legaux, v.P, v.O);
     int32_t *instantane = m.historique[ply].bilan; // sauve_bilan
     const int o = 3 - couleur;
     instantane[couleur] = v.fc;
@@ -160,7 +160,7 @@ int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t
         const uint64_t legaux = bits::mobilite(P, O);
         nb = bits::genere_cases(coups[ply], legaux);
         differe_liste(ply, nb, P, O);
-        ordonne_tueurs_legaux(ply, nb, legaux);
+        ordonne_tueurs_legaux(ply, nb, legaux, P, O);
     }
     sauve_bilan(ply);
     if (prof == 1 && nb > 0)
@@ -302,6 +302,11 @@ void TMoteur::complete_entree(int32_t ply, int32_t i) {
 }
 
 void TMoteur::complete_listes() {
+    if (echange_differe && echange.ncase != PASSE && echange.ncase >= 10 && echange.ncase <= 80) {
+        echange.valeur = bits::nb_retournes(bits::T.bit_de[echange.ncase], echange_position[0],
+                                            echange_position[1]);
+    }
+    echange_differe = 0;
     for (int32_t p = 0; p < PROF_MAX; ++p) {
         if (nb_retournes_differes[p]) ecrit_retournes_differes(p);
         if (longueurs_differees[p] == 0) continue;
