@@ -13,10 +13,18 @@
 
 namespace bits {
 
-constexpr int case_de_bit(int b) { return 10 + 9 * (b >> 3) + (b & 7); }
-constexpr bool sur_plateau(int i) { return i >= 10 && i <= 80 && i % 9 != 0; }
-constexpr int bit_de_case(int i) { return 8 * ((i - 10) / 9) + (i - 10) % 9; }
-constexpr uint64_t un(int b) { return uint64_t{1} << b; }
+constexpr int case_de_bit(int b) {
+    return 10 + 9 * (b >> 3) + (b & 7);
+}
+constexpr bool sur_plateau(int i) {
+    return i >= 10 && i <= 80 && i % 9 != 0;
+}
+constexpr int bit_de_case(int i) {
+    return 8 * ((i - 10) / 9) + (i - 10) % 9;
+}
+constexpr uint64_t un(int b) {
+    return uint64_t{1} << b;
+}
 
 // Les directions dans l'ordre de `directions` : (rangée, colonne) de chaque pas.
 // Les pas pairs (+1, +9, +8, +10) vont vers les bits de poids fort, les
@@ -27,22 +35,24 @@ constexpr int DC[8] = {1, -1, 0, 0, -1, 1, 1, -1};
 // Le plateau retourné de haut en bas (rangée r vers 7 - r) : l'ordre des
 // octets inversé. Les pas -9, -8 et -7 y deviennent +7, +8 et +9 : vers les
 // bits forts, comme les pas +8, +9 et +10 de terrain.
-constexpr uint64_t miroir(uint64_t x) { return __builtin_bswap64(x); }
+constexpr uint64_t miroir(uint64_t x) {
+    return __builtin_bswap64(x);
+}
 constexpr int MIROIR_BIT = 56; // bit q du plateau retourné : q ^ 56 sur le plateau
 
 struct Tables {
-    uint64_t rayon[64][8];   // cases parcourues depuis une case, dans chaque direction
+    uint64_t rayon[64][8]; // cases parcourues depuis une case, dans chaque direction
     // Les rayons des six pas verticaux et diagonaux par paires : (+9, -9),
     // (+8, -10), (+10, -8) en pas de terrain, le second sur le plateau retourné.
     alignas(16) uint64_t rayon_paires[64][6];
-    uint64_t voisins[64];    // les voisins d'une case sur le plateau
-    uint8_t case_de[64];     // indice de terrain de chaque bit
-    int8_t bit_de[91];       // bit de chaque indice de terrain, -1 au bord
+    uint64_t voisins[64]; // les voisins d'une case sur le plateau
+    uint8_t case_de[64];  // indice de terrain de chaque bit
+    int8_t bit_de[91];    // bit de chaque indice de terrain, -1 au bord
     // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
-    int32_t poids_bit[64];   // poids positionnel de chaque bit
+    int32_t poids_bit[64];    // poids positionnel de chaque bit
 };
 
 constexpr int32_t POIDS_8x8[64] = {
@@ -107,8 +117,12 @@ inline int compte(uint64_t x) {
 #endif
 }
 
-inline int premier(uint64_t x) { return __builtin_ctzll(x); }   // x non nul
-inline int dernier(uint64_t x) { return 63 - __builtin_clzll(x); } // x non nul
+inline int premier(uint64_t x) {
+    return __builtin_ctzll(x);
+} // x non nul
+inline int dernier(uint64_t x) {
+    return 63 - __builtin_clzll(x);
+} // x non nul
 
 // Pions de O retournés dans une direction de rayon r, selon le sens du pas :
 // la suite de O depuis la case, si la première case qui n'est pas à O est à P.
@@ -122,7 +136,7 @@ inline uint64_t suite_montante(uint64_t r, uint64_t P, uint64_t O) {
 inline uint64_t suite_descendante(uint64_t r, uint64_t P, uint64_t O) {
     const uint64_t b = r & ~O;
     const uint64_t o = un(dernier(b | 1)) & P & r; // b vide : bit 0, hors du rayon ou à O
-    return r & ~((o << 1) - 1);                   // o nul : rien
+    return r & ~((o << 1) - 1);                    // o nul : rien
 }
 inline uint64_t suite(int k, uint64_t r, uint64_t P, uint64_t O) {
     return (k & 1) ? suite_descendante(r, P, O) : suite_montante(r, P, O);
@@ -131,10 +145,10 @@ inline uint64_t suite(int k, uint64_t r, uint64_t P, uint64_t O) {
 // Tous les pions que P posé sur le bit b retourne (la case b n'est pas regardée).
 inline uint64_t retournes(int b, uint64_t P, uint64_t O) {
     const uint64_t *r = T.rayon[b];
-    return suite_montante(r[0], P, O) | suite_descendante(r[1], P, O) |
-           suite_montante(r[2], P, O) | suite_descendante(r[3], P, O) |
-           suite_montante(r[4], P, O) | suite_descendante(r[5], P, O) |
-           suite_montante(r[6], P, O) | suite_descendante(r[7], P, O);
+    return suite_montante(r[0], P, O) | suite_descendante(r[1], P, O) | suite_montante(r[2], P, O) |
+           suite_descendante(r[3], P, O) | suite_montante(r[4], P, O) |
+           suite_descendante(r[5], P, O) | suite_montante(r[6], P, O) |
+           suite_descendante(r[7], P, O);
 }
 
 // Les pas horizontaux, +1 et -1, sur le plateau lui-même.
@@ -165,14 +179,19 @@ inline __m128i suites2(__m128i r, const Plateau2 &j) {
     return _mm_andnot_si128(nul, _mm_and_si128(sous, r));
 }
 
-inline uint64_t voie0(__m128i x) { return static_cast<uint64_t>(_mm_cvtsi128_si64(x)); }
-inline uint64_t voie1(__m128i x) { return voie0(_mm_unpackhi_epi64(x, x)); }
+inline uint64_t voie0(__m128i x) {
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(x));
+}
+inline uint64_t voie1(__m128i x) {
+    return voie0(_mm_unpackhi_epi64(x, x));
+}
 
 // Les retournés des six pas par paires, réunis sur deux voies.
 inline __m128i suites_paires(int b, const Plateau2 &j) {
     const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
-    return _mm_or_si128(_mm_or_si128(suites2(_mm_load_si128(r), j), suites2(_mm_load_si128(r + 1), j)),
-                        suites2(_mm_load_si128(r + 2), j));
+    return _mm_or_si128(
+        _mm_or_si128(suites2(_mm_load_si128(r), j), suites2(_mm_load_si128(r + 1), j)),
+        suites2(_mm_load_si128(r + 2), j));
 }
 
 // Tous les retournés, sur le plateau.
@@ -202,13 +221,13 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     const Plateau2 j(P, O);
     const __m128i Oh = _mm_and_si128(j.O2, _mm_set1_epi8(0x7E)); // sans les colonnes A et H
     __m128i m = _mm_setzero_si128(), t;
-#define TAVILO_SUITE(masque, n)                                                            \
-    t = _mm_and_si128(masque, _mm_slli_epi64(j.P2, n));                                    \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                      \
+#define TAVILO_SUITE(masque, n)                                                                    \
+    t = _mm_and_si128(masque, _mm_slli_epi64(j.P2, n));                                            \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
+    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
     m = _mm_or_si128(m, _mm_slli_epi64(t, n));
     TAVILO_SUITE(j.O2, 8)
     TAVILO_SUITE(Oh, 7)
@@ -227,8 +246,12 @@ struct Plateau2 {
     uint64_t P, O;
     Plateau2(uint64_t p, uint64_t o) : P(p), O(o) {}
 };
-inline uint64_t retournes(int b, const Plateau2 &j) { return retournes(b, j.P, j.O); }
-inline int32_t nb_retournes(int b, const Plateau2 &j) { return compte(retournes(b, j.P, j.O)); }
+inline uint64_t retournes(int b, const Plateau2 &j) {
+    return retournes(b, j.P, j.O);
+}
+inline int32_t nb_retournes(int b, const Plateau2 &j) {
+    return compte(retournes(b, j.P, j.O));
+}
 
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
 // de O partie d'un pion de P et prolongée jusqu'à une case vide.
@@ -236,13 +259,13 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     const uint64_t vides = ~(P | O);
     const uint64_t Oh = O & 0x7E7E7E7E7E7E7E7EULL; // sans les colonnes A et H
     uint64_t m = 0, t;
-#define TAVILO_SUITE(masque, decale)                                                       \
-    t = masque & decale(P);                                                                \
-    t |= masque & decale(t);                                                               \
-    t |= masque & decale(t);                                                               \
-    t |= masque & decale(t);                                                               \
-    t |= masque & decale(t);                                                               \
-    t |= masque & decale(t);                                                               \
+#define TAVILO_SUITE(masque, decale)                                                               \
+    t = masque & decale(P);                                                                        \
+    t |= masque & decale(t);                                                                       \
+    t |= masque & decale(t);                                                                       \
+    t |= masque & decale(t);                                                                       \
+    t |= masque & decale(t);                                                                       \
+    t |= masque & decale(t);                                                                       \
     m |= decale(t);
 #define G1(x) ((x) << 1)
 #define D1(x) ((x) >> 1)
@@ -322,12 +345,14 @@ template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_
     constexpr int retourne[8] = {0, 0, 0, MIROIR_BIT, 0, MIROIR_BIT, 0, MIROIR_BIT};
     constexpr unsigned montants = 0xFD; // tous sauf le pas -1
 #else
-    for (int k = 0; k < 8; ++k) suites[k] = suite(k, T.rayon[b][k], P, O);
+    for (int k = 0; k < 8; ++k)
+        suites[k] = suite(k, T.rayon[b][k], P, O);
     constexpr int retourne[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     constexpr unsigned montants = 0x55; // les pas pairs
 #endif
     unsigned directions_pleines = 0;
-    for (int k = 0; k < 8; ++k) directions_pleines |= unsigned{suites[k] != 0} << k;
+    for (int k = 0; k < 8; ++k)
+        directions_pleines |= unsigned{suites[k] != 0} << k;
     uint64_t tous = 0;
     for (; directions_pleines; directions_pleines &= directions_pleines - 1) {
         const int k = premier(directions_pleines);

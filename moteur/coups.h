@@ -27,13 +27,12 @@ inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     const int b = bits::T.bit_de[s];
     uint8_t *liste = h.retournes;
     int32_t F = 0, W = 0;
-    const uint64_t tous =
-        bits::parcourt_retournes(b, m.pions_bits[c], m.pions_bits[o], [&](int x) {
-            m.terrain[x] = static_cast<int8_t>(c);
-            *liste++ = static_cast<uint8_t>(x);
-            F += m.voisins_vides[x];
-            W += poids[x];
-        });
+    const uint64_t tous = bits::parcourt_retournes(b, m.pions_bits[c], m.pions_bits[o], [&](int x) {
+        m.terrain[x] = static_cast<int8_t>(c);
+        *liste++ = static_cast<uint8_t>(x);
+        F += m.voisins_vides[x];
+        W += poids[x];
+    });
     const int32_t nb = static_cast<int32_t>(liste - h.retournes);
     // La fin de liste, suivie de trois 0 : annule lit la liste par quatre.
     std::memset(liste, 0, 4);
@@ -87,7 +86,8 @@ inline void annule(TMoteur &m, int32_t p) {
     m.terrain[h.coup] = VIDE;
     m.pions_bits[h.couleur] &= ~(rendus | bits::un(bits::T.bit_de[h.coup]));
     m.pions_bits[o] |= rendus;
-    for (int k = 0; k < 8; ++k) m.voisins_vides[bits::T.voisins_case[h.coup][k]] += 1;
+    for (int k = 0; k < 8; ++k)
+        m.voisins_vides[bits::T.voisins_case[h.coup][k]] += 1;
     m.voisins_vides[0] = 0;
 }
 

@@ -1,5 +1,10 @@
 // Recherche négamax alpha-bêta, forme « variante principale », fail-soft.
-// Un seul plateau, modifié par joue_coup et rétabli par annule_coup.
+// Un seul plateau, modifié par joue_coup et rétabli par annule_coup. Pour aller
+// vite, les deux derniers demi-coups se passent de jouer : un nœud de
+// profondeur 1 et ses feuilles sont calculés sur le plateau en bits et les
+// statistiques qu'ils auraient. Les listes et les enregistrements que cela
+// laisse incomplets sont complétés quand cherche finit : ce qu'elle laisse
+// derrière elle est ce qu'aurait laissé la recherche coup par coup.
 #include "bits.h"
 #include "coups.h"
 #include "evaluation.h"

@@ -66,8 +66,12 @@ uint64_t perft(TMoteur &m, int p, int prof, uint8_t c, bool apres_passe) {
 
 } // namespace
 
-void *operator new(std::size_t n) { return alloue(n); }
-void *operator new[](std::size_t n) { return alloue(n); }
+void *operator new(std::size_t n) {
+    return alloue(n);
+}
+void *operator new[](std::size_t n) {
+    return alloue(n);
+}
 void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
     try {
         return alloue(n);
@@ -75,11 +79,21 @@ void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
         return nullptr;
     }
 }
-void *operator new[](std::size_t n, const std::nothrow_t &t) noexcept { return operator new(n, t); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void *operator new[](std::size_t n, const std::nothrow_t &t) noexcept {
+    return operator new(n, t);
+}
+void operator delete(void *p) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p) noexcept {
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept {
+    std::free(p);
+}
 
 // Le compteur voit bien une allocation : sans cela, les tests suivants ne
 // prouveraient rien.
@@ -111,7 +125,8 @@ TEST(SansAllocation, CoupsDeLOrdinateur) {
     m->set_niveau(0);
     const long n = compte_pendant([&] {
         m->nouvelle_partie(BLANC);
-        for (int t = 0; t < 100 && !m->partie_finie; ++t) m->coup_ordi(t % 2 ? NOIR : BLANC);
+        for (int t = 0; t < 100 && !m->partie_finie; ++t)
+            m->coup_ordi(t % 2 ? NOIR : BLANC);
     });
     EXPECT_EQ(n, 0);
     EXPECT_EQ(m->partie_finie, 1);
