@@ -20,6 +20,12 @@ const char *const POSITION_DEPART =
 // l'adversaire peut jouer ; une partie finie est une feuille.
 uint64_t perft(TMoteur &m, int ply, int prof, uint8_t couleur, bool passe) {
     if (prof == 0) return 1;
+    // Au dernier demi-coup, chaque coup est une feuille, et une passe (ou la
+    // fin de partie) en fait une : le nombre de coups suffit, sans la liste.
+    if (prof == 1) {
+        const int n = m.nb_coups(couleur);
+        return n > 0 ? static_cast<uint64_t>(n) : 1;
+    }
     const int n = m.genere_coups(ply, couleur);
     const uint8_t adv = static_cast<uint8_t>(3 - couleur);
     m.sauve_bilan(ply);
@@ -30,7 +36,6 @@ uint64_t perft(TMoteur &m, int ply, int prof, uint8_t couleur, bool passe) {
         m.annule_coup(ply);
         return total;
     }
-    if (prof == 1) return static_cast<uint64_t>(n);
     uint64_t total = 0;
     for (int i = 0; i < n; ++i) {
         m.joue_coup(ply, m.coups[ply][i].ncase, couleur);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+
 // Valeurs des cases et couleurs.
 constexpr int8_t VIDE = 0;
 constexpr int8_t BLANC = 1;
@@ -95,6 +96,21 @@ class TMoteur {
     // --- Hors des champs du jeu
     AffichageMoteur *affichage; // fenêtre attachée, ou nul
     uint64_t noeuds;            // appels de cherche, pour comparer des recherches
+    // Le plateau en bits, [BLANC] et [NOIR], toujours égal à terrain : bit
+    // 8 × rangée + colonne (bits.h). Sert aux coups légaux et aux retournements.
+    uint64_t pions_bits[3];
+    // Listes de coups que la recherche a écrites sans leurs valeurs, à
+    // compléter quand elle finit (recherche.cpp), par demi-coup et par
+    // longueur : la position où chaque liste a été écrite.
+    uint64_t listes_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
+    uint64_t longueurs_differees[PROF_MAX]; // bit n : une liste de n coups
+    // Liste de retournés d'un enregistrement (historique) laissée à écrire,
+    // avec la position où son coup a été noté sans être joué.
+    uint64_t retournes_differes[PROF_MAX][2];
+    int32_t nb_retournes_differes[PROF_MAX]; // 1 si la liste reste à écrire
+    // echange venu d'une liste sans valeurs : la position de cette liste.
+    uint64_t echange_position[2];
+    int32_t echange_differe;
 
     // Plateau et niveau
     void init_terrain();
@@ -105,6 +121,8 @@ class TMoteur {
     int32_t nb_retournes(int32_t s, uint8_t c) const;
     int32_t genere_coups(int32_t p, uint8_t c);
     void calcule_frontiere();
+    // Nombre de coups que genere_coups trouverait, sans écrire la liste.
+    int32_t nb_coups(uint8_t c) const;
 
     // Jouer et reprendre
     void sauve_bilan(int32_t p);
@@ -120,12 +138,24 @@ class TMoteur {
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
+    // Le travail de cherche, nœud par nœud (voir recherche.cpp).
+    int32_t cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
+                          uint8_t couleur, int32_t passe);
+    void note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t O);
+    void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
+    void complete_entree(int32_t ply, int32_t i);
+    void complete_listes();
+    void ecrit_retournes_differes(int32_t ply);
 
     // Coups meurtriers
     void raz_tueurs();
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
+    // ordonne_tueurs pour une liste de la recherche tout juste écrite sans ses
+    // valeurs, dont legaux est l'ensemble des cases, dans la position (P, O).
+    void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P, uint64_t O);
+    void echange_tueurs(int32_t ply);
 
     // Coup de l'ordinateur et nouvelle partie
     void coup_ordi(uint8_t couleur);

@@ -1,7 +1,17 @@
 // Mise en place du plateau, niveau, et pose d'une position quelconque.
+#include "bits.h"
 #include "moteur.h"
 
 #include <cstring>
+
+// Le plateau en bits recompté depuis terrain.
+static void recompte_bits(TMoteur &m) {
+    m.pions_bits[VIDE] = m.pions_bits[BLANC] = m.pions_bits[NOIR] = 0;
+    for (int b = 0; b < 64; ++b) {
+        const int8_t v = m.terrain[bits::T.case_de[b]];
+        if (v == BLANC || v == NOIR) m.pions_bits[v] |= bits::un(b);
+    }
+}
 
 void TMoteur::init_terrain() {
     std::memset(voisins_vides, 0, sizeof voisins_vides);
@@ -13,6 +23,7 @@ void TMoteur::init_terrain() {
     terrain[40] = BLANC;
     terrain[49] = NOIR;
     terrain[41] = NOIR;
+    recompte_bits(*this);
     // Les entrées 0, 3 et 6 ne sont pas des statistiques : on n'y touche pas.
     bilan[5] = bilan[4] = bilan[2] = bilan[1] = bilan[8] = bilan[7] = 0;
     for (int i = 10; i <= 80; ++i) {
@@ -60,6 +71,7 @@ std::string TMoteur::pose_position(const std::string &texte, char camp, uint8_t 
             bilan[6 + terrain[i]] += poids[i];
         }
     }
+    recompte_bits(*this);
     calcule_frontiere();
     if (trait) *trait = camp == 'X' ? NOIR : BLANC;
     return {};

@@ -63,8 +63,13 @@ TEST(InitTerrain, PoseLeDepartEtNeToucheRienDAutre) {
     EXPECT_EQ(m->bilan[1], 0);
     EXPECT_EQ(m->bilan[2], 0);
 
+    // Le plateau en bits suit terrain : les quatre pions du départ.
+    EXPECT_EQ(m->pions_bits[BLANC], (1ULL << 27) | (1ULL << 36));
+    EXPECT_EQ(m->pions_bits[NOIR], (1ULL << 28) | (1ULL << 35));
+
     // Octet pour octet, le reste de l'objet est celui d'avant l'appel.
     std::memcpy(attendu->terrain, m->terrain, sizeof m->terrain);
+    std::memcpy(attendu->pions_bits, m->pions_bits, sizeof m->pions_bits);
     std::memcpy(attendu->voisins_vides, m->voisins_vides, sizeof m->voisins_vides);
     for (int k : {1, 2, 4, 5, 7, 8}) attendu->bilan[k] = m->bilan[k];
     EXPECT_EQ(std::memcmp(attendu.get(), m.get(), sizeof(TMoteur)), 0);
