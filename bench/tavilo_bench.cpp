@@ -4,6 +4,7 @@
 //   signature
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
+#include "perft.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,35 +16,6 @@ namespace {
 
 const char *const POSITION_DEPART =
     "---------------------------OX------XO---------------------------";
-
-// Feuilles à la profondeur voulue : un passe compte pour un demi-coup quand
-// l'adversaire peut jouer ; une partie finie est une feuille.
-uint64_t perft(TMoteur &m, int ply, int prof, uint8_t couleur, bool passe) {
-    if (prof == 0) return 1;
-    // Au dernier demi-coup, chaque coup est une feuille, et une passe (ou la
-    // fin de partie) en fait une : le nombre de coups suffit, sans la liste.
-    if (prof == 1) {
-        const int n = m.nb_coups(couleur);
-        return n > 0 ? static_cast<uint64_t>(n) : 1;
-    }
-    const int n = m.genere_coups(ply, couleur);
-    const uint8_t adv = static_cast<uint8_t>(3 - couleur);
-    m.sauve_bilan(ply);
-    if (n == 0) {
-        if (passe) return 1;
-        m.joue_coup(ply, PASSE, couleur);
-        uint64_t total = perft(m, ply + 1, prof - 1, adv, true);
-        m.annule_coup(ply);
-        return total;
-    }
-    uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        m.joue_coup(ply, m.coups[ply][i].ncase, couleur);
-        total += perft(m, ply + 1, prof - 1, adv, false);
-        m.annule_coup(ply);
-    }
-    return total;
-}
 
 int usage() {
     std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n"
@@ -87,7 +59,7 @@ int mode_perft(int argc, char **argv) {
     uint8_t trait = NOIR;
     if (!lit_position(m, argc, argv, 3, &trait)) return 2;
     auto t0 = std::chrono::steady_clock::now();
-    uint64_t n = perft(m, 1, static_cast<int>(prof), trait, false);
+    uint64_t n = banc::perft(m, 1, static_cast<int>(prof), trait, false);
     double s = secondes_depuis(t0);
     std::printf("perft %ld = %llu\n", prof, static_cast<unsigned long long>(n));
     std::printf("feuilles/s = %.0f (%.3f s)\n", s > 0 ? n / s : 0.0, s);

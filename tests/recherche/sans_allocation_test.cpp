@@ -3,6 +3,7 @@
 // new et delete globaux pour compter les allocations faites entre deux
 // instants ; tout ce qui alloue (textes, tests) reste hors de ces instants.
 #include "moteur.h"
+#include "perft.h"
 
 #include <gtest/gtest.h>
 
@@ -38,31 +39,6 @@ struct CasSignature {
     int prof;
 };
 #include "signature_positions.inc"
-
-uint64_t perft(TMoteur &m, int p, int prof, uint8_t c, bool apres_passe) {
-    if (prof == 0) return 1;
-    if (prof == 1) {
-        const int n = m.nb_coups(c);
-        return n > 0 ? static_cast<uint64_t>(n) : 1;
-    }
-    const int n = m.genere_coups(p, c);
-    const uint8_t adv = static_cast<uint8_t>(3 - c);
-    m.sauve_bilan(p);
-    if (n == 0) {
-        if (apres_passe) return 1;
-        m.joue_coup(p, PASSE, c);
-        const uint64_t total = perft(m, p + 1, prof - 1, adv, true);
-        m.annule_coup(p);
-        return total;
-    }
-    uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        m.joue_coup(p, m.coups[p][i].ncase, c);
-        total += perft(m, p + 1, prof - 1, adv, false);
-        m.annule_coup(p);
-    }
-    return total;
-}
 
 } // namespace
 
@@ -138,6 +114,6 @@ TEST(SansAllocation, Perft) {
     m->init_terrain();
     m->calcule_frontiere();
     uint64_t feuilles = 0;
-    EXPECT_EQ(compte_pendant([&] { feuilles = perft(*m, 1, 8, NOIR, false); }), 0);
+    EXPECT_EQ(compte_pendant([&] { feuilles = banc::perft(*m, 1, 8, NOIR, false); }), 0);
     EXPECT_EQ(feuilles, 390216u);
 }
