@@ -10,6 +10,16 @@
 
 namespace jeu {
 
+inline void sauve_bilan(TMoteur &m, int32_t p) {
+    int32_t *b = m.historique[p].bilan;
+    b[1] = m.bilan[1];
+    b[2] = m.bilan[2];
+    b[4] = m.bilan[4];
+    b[5] = m.bilan[5];
+    b[7] = m.bilan[7];
+    b[8] = m.bilan[8];
+}
+
 inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     CoupJoue &h = m.historique[p];
     if (m.nb_retournes_differes[p]) {

@@ -9,6 +9,7 @@
 #include "coups.h"
 #include "evaluation.h"
 #include "moteur.h"
+#include "tueurs.h"
 
 #include <cstdlib>
 
@@ -99,7 +100,7 @@ static int32_t avant_feuilles(TMoteur &m, int32_t ply, int32_t nb, int32_t alpha
         if (score > alpha) {
             if (score >= beta) {
                 m.variante[ply + 1][ply + 1].ncase = 0;
-                m.maj_tueurs(e, score, ply);
+                meurtriers::maj(m, e.ncase, score, ply);
                 meilleur = score;
                 break;
             }
@@ -119,7 +120,7 @@ static int32_t noeud_avant_feuilles(TMoteur &m, int32_t ply, uint64_t legaux, in
     ++m.noeuds;
     const int32_t nb = bits::genere_cases(m.coups[ply], legaux);
     m.differe_liste(ply, nb, v.P, v.O);
-    m.ordonne_tueurs_legaux(ply, nb, legaux, v.P, v.O);
+    meurtriers::ordonne_legaux(m, ply, nb, legaux, v.P, v.O);
     int32_t *instantane = m.historique[ply].bilan; // sauve_bilan
     const int o = 3 - couleur;
     instantane[couleur] = v.fc;
@@ -165,9 +166,9 @@ int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t
         const uint64_t legaux = bits::mobilite(P, O);
         nb = bits::genere_cases(coups[ply], legaux);
         differe_liste(ply, nb, P, O);
-        ordonne_tueurs_legaux(ply, nb, legaux, P, O);
+        meurtriers::ordonne_legaux(*this, ply, nb, legaux, P, O);
     }
-    sauve_bilan(ply);
+    jeu::sauve_bilan(*this, ply);
     if (prof == 1 && nb > 0)
         return avant_feuilles(*this, ply, nb, alpha, beta, couleur, vue_du_terrain(*this, couleur));
 
@@ -250,7 +251,7 @@ int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t
         if (score > alpha) {
             if (score >= beta) {
                 variante[ply + 1][ply + 1].ncase = 0;
-                maj_tueurs(m, score, ply);
+                meurtriers::maj(*this, m.ncase, score, ply);
                 return score;
             }
             alpha = score;
