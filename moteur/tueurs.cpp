@@ -33,11 +33,6 @@ void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
     echange_tueurs(ply);
 }
 
-void TMoteur::ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P,
-                                    uint64_t O) {
-    meurtriers::ordonne_legaux(*this, ply, nb, legaux, P, O);
-}
-
 void TMoteur::echange_tueurs(int32_t ply) {
     Coup *liste = coups[ply];
     int32_t tete = 0;
