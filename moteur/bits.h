@@ -221,23 +221,28 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     const Plateau2 j(P, O);
     const __m128i Oh = _mm_and_si128(j.O2, _mm_set1_epi8(0x7E)); // sans les colonnes A et H
     __m128i m = _mm_setzero_si128(), t;
+    // Une suite de un ou deux pions, puis de quatre, puis de six : le masque
+    // décalé une fois sert aux pas doubles (deux cases de O à la suite).
 #define TAVILO_SUITE(masque, n)                                                                    \
     t = _mm_and_si128(masque, _mm_slli_epi64(j.P2, n));                                            \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
-    t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
+    double_ = _mm_and_si128(masque, _mm_slli_epi64(masque, n));                                    \
+    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                        \
+    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                        \
     m = _mm_or_si128(m, _mm_slli_epi64(t, n));
+    __m128i double_;
     TAVILO_SUITE(j.O2, 8)
     TAVILO_SUITE(Oh, 7)
     TAVILO_SUITE(Oh, 9)
 #undef TAVILO_SUITE
     const uint64_t Oh1 = O & 0x7E7E7E7E7E7E7E7EULL;
+    const uint64_t Og = Oh1 & (Oh1 << 1), Od = Oh1 & (Oh1 >> 1);
     uint64_t g = Oh1 & (P << 1), d = Oh1 & (P >> 1);
-    for (int k = 0; k < 5; ++k) {
-        g |= Oh1 & (g << 1);
-        d |= Oh1 & (d >> 1);
+    g |= Oh1 & (g << 1);
+    d |= Oh1 & (d >> 1);
+    for (int k = 0; k < 2; ++k) {
+        g |= Og & (g << 2);
+        d |= Od & (d >> 2);
     }
     return (voie0(m) | miroir(voie1(m)) | (g << 1) | (d >> 1)) & ~(P | O);
 }

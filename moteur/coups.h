@@ -8,9 +8,27 @@
 
 #include <cstring>
 
+// Toujours en ligne dans la recherche, dont chaque copie (recherche.cpp) a son
+// exemplaire.
+#if defined(__GNUC__)
+#define TAVILO_EN_LIGNE inline __attribute__((always_inline))
+#else
+#define TAVILO_EN_LIGNE inline
+#endif
+
 namespace jeu {
 
-inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
+inline void sauve_bilan(TMoteur &m, int32_t p) {
+    int32_t *b = m.historique[p].bilan;
+    b[1] = m.bilan[1];
+    b[2] = m.bilan[2];
+    b[4] = m.bilan[4];
+    b[5] = m.bilan[5];
+    b[7] = m.bilan[7];
+    b[8] = m.bilan[8];
+}
+
+TAVILO_EN_LIGNE int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     CoupJoue &h = m.historique[p];
     if (m.nb_retournes_differes[p]) {
         // Une passe garde la liste d'avant : elle doit exister.
@@ -62,7 +80,7 @@ inline int32_t joue(TMoteur &m, int32_t p, int32_t s, uint8_t c) {
     return nb;
 }
 
-inline void annule(TMoteur &m, int32_t p) {
+TAVILO_EN_LIGNE void annule(TMoteur &m, int32_t p) {
     const CoupJoue &h = m.historique[p];
     const int8_t o = static_cast<int8_t>(3 - h.couleur);
     m.bilan[4] = h.bilan[4];

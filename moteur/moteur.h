@@ -138,9 +138,6 @@ class TMoteur {
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
-    // Le travail de cherche, nœud par nœud (voir recherche.cpp).
-    int32_t cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
-                          uint8_t couleur, int32_t passe);
     void note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t O);
     void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
     void complete_entree(int32_t ply, int32_t i);
@@ -153,7 +150,9 @@ class TMoteur {
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
     // ordonne_tueurs pour une liste de la recherche tout juste écrite sans ses
-    // valeurs, dont legaux est l'ensemble des cases, dans la position (P, O).
+    // valeurs, dont legaux est l'ensemble des cases, dans la position (P, O) :
+    // seules les cases changent de place, et echange ne reçoit que sa case ;
+    // les valeurs sont écrites quand cherche finit.
     void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P, uint64_t O);
     void echange_tueurs(int32_t ply);
 

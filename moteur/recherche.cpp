@@ -9,6 +9,7 @@
 #include "coups.h"
 #include "evaluation.h"
 #include "moteur.h"
+#include "tueurs.h"
 
 #include <cstdlib>
 
@@ -26,7 +27,7 @@ struct Vue {
 
 Vue vue_du_terrain(const TMoteur &m, uint8_t c) {
     const int o = 3 - c;
-    return Vue{m.pions_bits[c], m.pions_bits[o], m.bilan[c],      m.bilan[o], m.bilan[3 + c],
+    return Vue{m.pions_bits[c], m.pions_bits[o], m.bilan[c],     m.bilan[o], m.bilan[3 + c],
                m.bilan[3 + o],  m.bilan[6 + c],  m.bilan[6 + o], 0};
 }
 
@@ -36,228 +37,44 @@ struct Apres {
     int32_t fc, fo, nc, no, pc, po, n;
 };
 
-inline Apres apres_coup(const int32_t *vv, const Vue &v, int b, uint64_t f) {
-    // Un coup retourne au moins un pion, souvent deux ou trois : les trois
-    // premiers se comptent sans branche, le reste dans une boucle.
-    uint64_t x = f;
-    int32_t q = bits::premier(x);
-    int32_t F = vv[bits::T.case_de[q]], W = bits::T.poids_bit[q], n = 1;
-    x &= x - 1;
-    for (int k = 0; k < 2; ++k) {
-        const int32_t present = -static_cast<int32_t>(x != 0);
-        q = bits::premier(x | (uint64_t{1} << 63));
-        F += vv[bits::T.case_de[q]] & present;
-        W += bits::T.poids_bit[q] & present;
-        n -= present;
-        x &= x - 1;
-    }
-    for (; x; x &= x - 1, ++n) {
-        q = bits::premier(x);
-        F += vv[bits::T.case_de[q]];
-        W += bits::T.poids_bit[q];
-    }
-    const int s = bits::T.case_de[b];
-    int32_t vide_s = vv[s];
-    if (v.voisins_de) {
-        F -= bits::compte(f & v.voisins_de);
-        vide_s -= static_cast<int32_t>((v.voisins_de >> b) & 1);
-    }
-    // Voisins de s après les retournements, par couleur.
-    const uint64_t voisins = bits::T.voisins[b];
-    const int32_t chez_c = bits::compte(voisins & (v.P | f));
-    const int32_t chez_o = bits::compte(voisins & v.O & ~f);
-    return Apres{v.fc + vide_s + F - chez_c, v.fo - F - chez_o, v.nc + n + 1, v.no - n,
-                 v.pc + poids[s] + W,        v.po - W,          n};
-}
+// La copie ordinaire, et celle qui compte les bits par l'instruction popcnt,
+// choisie à l'exécution quand le processeur l'a.
+#define TAVILO_COMPTE(x) bits::compte(x)
+namespace ordinaire {
+#include "recherche_noeud.inc"
+} // namespace ordinaire
+#undef TAVILO_COMPTE
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__POPCNT__)
+#define TAVILO_POPCNT 1
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+#define TAVILO_COMPTE(x) __builtin_popcountll(x)
+namespace avec_popcnt {
+#include "recherche_noeud.inc"
+} // namespace avec_popcnt
+#undef TAVILO_COMPTE
+#pragma GCC pop_options
+#endif
 
 } // namespace
 
-// Les coups d'un nœud de profondeur 1 : chaque enfant est une feuille, notée
-// par evalue sur les statistiques que joue_coup lui donnerait, calculées sans
-// toucher au plateau. Le reste est la boucle de cherche telle quelle (à
-// profondeur 1, jamais de seconde recherche), et l'enregistrement du demi-coup
-// finit comme si chaque coup avait été joué puis repris.
-static int32_t avant_feuilles(TMoteur &m, int32_t ply, int32_t nb, int32_t alpha, int32_t beta,
-                              uint8_t couleur, const Vue &v) {
-    const bits::Plateau2 j(v.P, v.O);
-    int32_t meilleur = -SCORE_INFINI;
-    int32_t i = 0;
-    for (;; ++i) {
-        Coup &e = m.coups[ply][i];
-        const int b = bits::T.bit_de[e.ncase];
-        const Apres a = apres_coup(m.voisins_vides, v, b, bits::retournes(b, j));
-        if (ply > 1) e.valeur = a.n;
-        ++m.noeuds; // l'enfant
-        const int32_t score = couleur == BLANC ? evalue_blanc(a.fc, a.fo, a.nc, a.no, a.pc, a.po)
-                                               : -evalue_blanc(a.fo, a.fc, a.no, a.nc, a.po, a.pc);
-
-        if (ply == 1) m.coups_racine[i].valeur = score;
-        if (score > meilleur) {
-            meilleur = score;
-            m.maj_variante(ply, i);
-        }
-        if (score > alpha) {
-            if (score >= beta) {
-                m.variante[ply + 1][ply + 1].ncase = 0;
-                m.maj_tueurs(e, score, ply);
-                meilleur = score;
-                break;
-            }
-            alpha = score;
-        }
-        m.variante[ply + 1][ply + 1].ncase = 0;
-        if (i + 1 == nb) break;
-    }
-    m.note_coup(ply, couleur, m.coups[ply][i].ncase, v.P, v.O);
-    return meilleur;
-}
-
-// Un nœud de profondeur 1 atteint par un coup noté sans être joué : ce que
-// cherche y ferait, sur la vue de la position. legaux n'est pas vide.
-static int32_t noeud_avant_feuilles(TMoteur &m, int32_t ply, uint64_t legaux, int32_t alpha,
-                                    int32_t beta, uint8_t couleur, const Vue &v) {
-    ++m.noeuds;
-    const int32_t nb = bits::genere_cases(m.coups[ply], legaux);
-    m.differe_liste(ply, nb, v.P, v.O);
-    m.ordonne_tueurs_legaux(ply, nb, legaux, v.P, v.O);
-    int32_t *instantane = m.historique[ply].bilan; // sauve_bilan
-    const int o = 3 - couleur;
-    instantane[couleur] = v.fc;
-    instantane[o] = v.fo;
-    instantane[3 + couleur] = v.nc;
-    instantane[3 + o] = v.no;
-    instantane[6 + couleur] = v.pc;
-    instantane[6 + o] = v.po;
-    return avant_feuilles(m, ply, nb, alpha, beta, couleur, v);
-}
-
-int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
-                         uint8_t couleur, int32_t passe) {
-    const int32_t score = cherche_noeud(ply, prof, alpha, beta, couleur, passe);
+int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
+                         int32_t passe) {
+#if defined(TAVILO_POPCNT)
+    const int32_t score = __builtin_cpu_supports("popcnt")
+                              ? avec_popcnt::noeud(*this, ply, prof, alpha, beta, couleur, passe)
+                              : ordinaire::noeud(*this, ply, prof, alpha, beta, couleur, passe);
+#else
+    const int32_t score = ordinaire::noeud(*this, ply, prof, alpha, beta, couleur, passe);
+#endif
     complete_listes();
     return score;
 }
 
-int32_t TMoteur::cherche_noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
-                               uint8_t couleur, int32_t passe) {
-    ++noeuds;
-    const uint8_t adv = static_cast<uint8_t>(3 - couleur);
-    int32_t meilleur = -SCORE_INFINI;
-
-    // 1. Feuille : profondeur épuisée ou limite des tables.
-    if (prof == 0 || ply >= PROF_MAX) return evalue(couleur);
-
-    // 2. Liste des coups : à la racine, triée par l'itération précédente.
-    // Sous la racine, la liste est écrite sans les nombres de retournés, que
-    // chaque coup reçoit quand il est essayé ; complete_listes fait le reste.
-    const uint64_t P = pions_bits[couleur], O = pions_bits[adv];
-    int32_t nb;
-    if (ply == 1 && racine_triee) {
-        trie_racine();
-        for (int i = 0; i < nb_coups_racine; ++i) coups[1][i] = coups_racine[i];
-        nb = nb_coups_racine;
-    } else if (ply == 1) {
-        nb = bits::genere(coups[1], P, O, bits::mobilite(P, O));
-        nb_coups_racine = nb;
-        for (int i = 0; i < nb; ++i) coups_racine[i] = coups[1][i];
-        racine_triee = 1;
-    } else {
-        const uint64_t legaux = bits::mobilite(P, O);
-        nb = bits::genere_cases(coups[ply], legaux);
-        differe_liste(ply, nb, P, O);
-        ordonne_tueurs_legaux(ply, nb, legaux, P, O);
-    }
-    sauve_bilan(ply);
-    if (prof == 1 && nb > 0)
-        return avant_feuilles(*this, ply, nb, alpha, beta, couleur, vue_du_terrain(*this, couleur));
-
-    // 3. Pas de coup : fin de partie, ou passe sans user de profondeur.
-    int32_t passe_enfant = 0;
-    if (nb == 0) {
-        variante[ply + 1][ply + 1].ncase = 0;
-        complete_entree(ply, 0); // l'entrée garde sa valeur sous PASSE
-        coups[ply][0].ncase = PASSE;
-        nb = 1;
-        maj_variante(ply, 0);
-        const int32_t moi = bilan[3 + couleur], lui = bilan[3 + adv];
-        if (passe || moi + lui == 64 || moi == 0) {
-            if (lui < moi) return FIN_GAGNEE - lui;
-            if (lui > moi) return moi - FIN_GAGNEE;
-            return 0;
-        }
-        passe_enfant = 1;
-        prof += 1;
-    }
-    const bool valeur_a_ecrire = ply > 1 && !passe_enfant;
-    // Enfants de profondeur 1 : le coup est noté sans être joué quand l'enfant
-    // a des coups (sinon il passe, et le chemin ordinaire s'en charge).
-    const bool enfants_avant_feuilles = prof == 2 && !passe_enfant && ply + 1 < PROF_MAX;
-    const Vue vue = vue_du_terrain(*this, couleur);
-    const bits::Plateau2 plateau(vue.P, vue.O);
-
-    // 4. Le premier coup à fenêtre pleine, les suivants à fenêtre nulle.
-    for (int32_t i = 0; i < nb; ++i) {
-        Coup &m = coups[ply][i];
-        int32_t score;
-        uint64_t legaux_enfant = 0;
-        Vue enfant{};
-        if (enfants_avant_feuilles) {
-            const int b = bits::T.bit_de[m.ncase];
-            const uint64_t f = bits::retournes(b, plateau);
-            const Apres a = apres_coup(voisins_vides, vue, b, f);
-            enfant = Vue{vue.O & ~f, vue.P | f | bits::un(b), a.fo, a.fc, a.no, a.nc, a.po, a.pc,
-                         bits::T.voisins[b]};
-            legaux_enfant = bits::mobilite(enfant.P, enfant.O);
-            if (legaux_enfant) {
-                if (valeur_a_ecrire) m.valeur = a.n;
-                note_coup(ply, couleur, m.ncase, vue.P, vue.O);
-            }
-        }
-        if (legaux_enfant) {
-            if (i == 0) {
-                score = -noeud_avant_feuilles(*this, ply + 1, legaux_enfant, -beta, -alpha, adv,
-                                              enfant);
-            } else {
-                score = -noeud_avant_feuilles(*this, ply + 1, legaux_enfant, -alpha - 1, -alpha,
-                                              adv, enfant);
-                if (alpha < score && score < beta) {
-                    variante[ply + 1][ply + 1].ncase = 0;
-                    score = -noeud_avant_feuilles(*this, ply + 1, legaux_enfant, -beta, -score,
-                                                  adv, enfant);
-                }
-            }
-        } else {
-            const int32_t n = jeu::joue(*this, ply, m.ncase, couleur);
-            if (valeur_a_ecrire) m.valeur = n;
-            if (i == 0) {
-                score = -cherche_noeud(ply + 1, prof - 1, -beta, -alpha, adv, passe_enfant);
-            } else {
-                score = -cherche_noeud(ply + 1, prof - 1, -alpha - 1, -alpha, adv, passe_enfant);
-                // À prof 1 l'enfant est une feuille exacte : pas de seconde recherche.
-                if (alpha < score && score < beta && prof > 1) {
-                    variante[ply + 1][ply + 1].ncase = 0;
-                    score = -cherche_noeud(ply + 1, prof - 1, -beta, -score, adv, passe_enfant);
-                }
-            }
-            jeu::annule(*this, ply);
-        }
-
-        if (ply == 1) coups_racine[i].valeur = score;
-        if (score > meilleur) { // à égalité, le premier coup essayé reste
-            meilleur = score;
-            maj_variante(ply, i);
-        }
-        if (score > alpha) {
-            if (score >= beta) {
-                variante[ply + 1][ply + 1].ncase = 0;
-                maj_tueurs(m, score, ply);
-                return score;
-            }
-            alpha = score;
-        }
-        variante[ply + 1][ply + 1].ncase = 0;
-    }
-    return meilleur;
+void TMoteur::ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P,
+                                    uint64_t O) {
+    ordinaire::ordonne_legaux(*this, ply, nb, legaux, P, O);
 }
 
 // L'enregistrement du coup s de c au demi-coup ply, noté sans être joué dans
@@ -316,7 +133,8 @@ void TMoteur::complete_listes() {
         if (nb_retournes_differes[p]) ecrit_retournes_differes(p);
         if (longueurs_differees[p] == 0) continue;
         const int32_t nb = bits::dernier(longueurs_differees[p]); // la plus longue
-        for (int32_t i = 0; i < nb; ++i) complete_entree(p, i);
+        for (int32_t i = 0; i < nb; ++i)
+            complete_entree(p, i);
         longueurs_differees[p] = 0;
     }
 }
