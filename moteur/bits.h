@@ -51,6 +51,8 @@ struct Tables {
     // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
+    // Bits des voisins de chaque bit, complétés par 64 (un voisin factice).
+    int8_t voisins_bit[64][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
     int32_t poids_bit[64];    // poids positionnel de chaque bit
 };
@@ -85,6 +87,14 @@ constexpr Tables construit() {
         t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));
         t.poids_bit[b] = POIDS_8x8[b];
         const int r = b >> 3, col = b & 7;
+        int nv = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int r1 = r + DR[k], c1 = col + DC[k];
+            if (r1 >= 0 && r1 < 8 && c1 >= 0 && c1 < 8)
+                t.voisins_bit[b][nv++] = static_cast<int8_t>(8 * r1 + c1);
+        }
+        for (; nv < 8; ++nv)
+            t.voisins_bit[b][nv] = 64;
         for (int k = 0; k < 8; ++k) {
             uint64_t m = 0;
             for (int r2 = r + DR[k], c2 = col + DC[k]; r2 >= 0 && r2 < 8 && c2 >= 0 && c2 < 8;
@@ -227,8 +237,8 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     t = _mm_and_si128(masque, _mm_slli_epi64(j.P2, n));                                            \
     t = _mm_or_si128(t, _mm_and_si128(masque, _mm_slli_epi64(t, n)));                              \
     double_ = _mm_and_si128(masque, _mm_slli_epi64(masque, n));                                    \
-    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                        \
-    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                        \
+    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                         \
+    t = _mm_or_si128(t, _mm_and_si128(double_, _mm_slli_epi64(t, 2 * n)));                         \
     m = _mm_or_si128(m, _mm_slli_epi64(t, n));
     __m128i double_;
     TAVILO_SUITE(j.O2, 8)

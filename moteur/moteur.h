@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-
 // Valeurs des cases et couleurs.
 constexpr int8_t VIDE = 0;
 constexpr int8_t BLANC = 1;
@@ -96,9 +95,16 @@ class TMoteur {
     // --- Hors des champs du jeu
     AffichageMoteur *affichage; // fenêtre attachée, ou nul
     uint64_t noeuds;            // appels de cherche, pour comparer des recherches
-    // Le plateau en bits, [BLANC] et [NOIR], toujours égal à terrain : bit
-    // 8 × rangée + colonne (bits.h). Sert aux coups légaux et aux retournements.
+    // Le plateau en bits, [BLANC] et [NOIR], égal à terrain hors de la
+    // recherche : bit 8 × rangée + colonne (bits.h). Sert aux coups légaux et
+    // aux retournements.
     uint64_t pions_bits[3];
+    // Pendant la recherche, qui ne touche ni terrain ni voisins_vides : par
+    // bit, les cases vides voisines (bits 0 à 7), le poids positionnel + 150
+    // (bits 8 à 21) et 1 << 22. Sommé sur les pions qu'un coup retourne, il
+    // donne en une addition par pion leur part de frontière, leurs poids et
+    // leur nombre. L'entrée 64 est le voisin factice des bords.
+    uint32_t cumuls[65];
     // Listes de coups que la recherche a écrites sans leurs valeurs, à
     // compléter quand elle finit (recherche.cpp), par demi-coup et par
     // longueur : la position où chaque liste a été écrite.

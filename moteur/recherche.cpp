@@ -1,6 +1,7 @@
 // Recherche négamax alpha-bêta, forme « variante principale », fail-soft.
-// Un seul plateau, modifié par joue_coup et rétabli par annule_coup. Pour aller
-// vite, les deux derniers demi-coups se passent de jouer : un nœud de
+// Un seul plateau en bits, modifié par joue_vite et rétabli par annule_vite
+// (terrain n'y change pas). Pour aller vite, les deux derniers demi-coups se
+// passent de jouer : un nœud de
 // profondeur 1 et ses feuilles sont calculés sur le plateau en bits et les
 // statistiques qu'ils auraient. Les listes et les enregistrements que cela
 // laisse incomplets sont complétés quand cherche finit : ce qu'elle laisse
@@ -30,6 +31,11 @@ Vue vue_du_terrain(const TMoteur &m, uint8_t c) {
     return Vue{m.pions_bits[c], m.pions_bits[o], m.bilan[c],     m.bilan[o], m.bilan[3 + c],
                m.bilan[3 + o],  m.bilan[6 + c],  m.bilan[6 + o], 0};
 }
+
+// Les parts d'une entrée de TMoteur::cumuls.
+constexpr uint32_t CUMUL_VIDE = 1;
+constexpr int CUMUL_POIDS = 8, CUMUL_PION = 22;
+constexpr int32_t DECALAGE_POIDS = 150;
 
 // Les statistiques que joue_coup laisserait après le coup du bit b, qui
 // retourne f, vues du camp qui joue ; n : pions retournés.
@@ -61,6 +67,13 @@ namespace avec_popcnt {
 
 int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
                          int32_t passe) {
+    for (int b = 0; b < 64; ++b) {
+        const int s = bits::T.case_de[b];
+        cumuls[b] = static_cast<uint32_t>(voisins_vides[s]) +
+                    (static_cast<uint32_t>(poids[s] + DECALAGE_POIDS) << CUMUL_POIDS) +
+                    (uint32_t{1} << CUMUL_PION);
+    }
+    cumuls[64] = 0;
 #if defined(TAVILO_POPCNT)
     const int32_t score = __builtin_cpu_supports("popcnt")
                               ? avec_popcnt::noeud(*this, ply, prof, alpha, beta, couleur, passe)
