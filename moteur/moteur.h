@@ -110,6 +110,13 @@ class TMoteur {
     // longueur : la position où chaque liste a été écrite.
     uint64_t listes_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
     uint64_t longueurs_differees[PROF_MAX]; // bit n : une liste de n coups
+    // bit n : la liste de n coups n'a pas non plus écrit ses cases (nœuds de
+    // profondeur 1, qui n'essaient souvent que deux ou trois coups). Ses
+    // cases se refont depuis la position et les places que l'ordre des
+    // tueurs a données aux deux premiers (pos_tueur1, pos_tueur2 ; -2 : pas
+    // d'ordre).
+    uint64_t cases_differees[PROF_MAX];
+    int8_t places_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
     // Liste de retournés d'un enregistrement (historique) laissée à écrire,
     // avec la position où son coup a été noté sans être joué.
     uint64_t retournes_differes[PROF_MAX][2];
@@ -146,6 +153,8 @@ class TMoteur {
     void trie_racine();
     void note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t O);
     void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
+    void differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int32_t p1, int32_t p2);
+    void ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin);
     void complete_entree(int32_t ply, int32_t i);
     void complete_listes();
     void ecrit_retournes_differes(int32_t ply);

@@ -13,6 +13,7 @@
 #include "tueurs.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -121,18 +122,50 @@ void TMoteur::differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O) {
     if (nb == 0) return;
     longueurs_differees[ply] =
         (longueurs_differees[ply] & ~((uint64_t{2} << nb) - 1)) | bits::un(nb);
+    cases_differees[ply] &= ~bits::un(nb);
     listes_differees[ply][nb][0] = P;
     listes_differees[ply][nb][1] = O;
 }
 
+// Une liste dont même les cases sont laissées à écrire.
+void TMoteur::differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int32_t p1,
+                            int32_t p2) {
+    differe_liste(ply, nb, P, O);
+    cases_differees[ply] |= bits::un(nb);
+    places_differees[ply][nb][0] = static_cast<int8_t>(p1);
+    places_differees[ply][nb][1] = static_cast<int8_t>(p2);
+}
+
+// Les cases debut à fin - 1 de la liste de nb coups laissée à écrire au
+// demi-coup ply : les coups par cases croissantes, puis les deux échanges
+// d'ordonne_tueurs.
+void TMoteur::ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin) {
+    const uint64_t *position = listes_differees[ply][nb];
+    uint8_t liste[64];
+    int32_t n = 0;
+    for (uint64_t x = bits::mobilite(position[0], position[1]); x; x &= x - 1)
+        liste[n++] = bits::T.case_de[bits::premier(x)];
+    const int32_t p1 = places_differees[ply][nb][0], p2 = places_differees[ply][nb][1];
+    if (p1 != -2) {
+        const int32_t tete = p1 >= 0 ? 1 : 0;
+        std::swap(liste[p1 >= 0 ? p1 : 0], liste[0]);
+        std::swap(liste[p2 >= 0 ? p2 : tete], liste[tete]);
+    }
+    for (int32_t i = debut; i < fin; ++i)
+        coups[ply][i].ncase = liste[i];
+}
+
 // La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
-// liste a été écrite : la plus courte des listes qui la contiennent. Une
-// entrée PASSE a déjà la sienne.
+// liste a été écrite : la plus courte des listes qui la contiennent (et sa
+// case, si cette liste ne l'a pas écrite). Une entrée PASSE a déjà la sienne.
 void TMoteur::complete_entree(int32_t ply, int32_t i) {
     Coup &e = coups[ply][i];
     const uint64_t couvrantes = longueurs_differees[ply] & ~((uint64_t{2} << i) - 1);
-    if (e.ncase == PASSE || couvrantes == 0) return;
-    const uint64_t *position = listes_differees[ply][bits::premier(couvrantes)];
+    if (couvrantes == 0) return;
+    const int32_t nb = bits::premier(couvrantes);
+    if ((cases_differees[ply] >> nb) & 1) ecrit_cases_differees(ply, nb, i, i + 1);
+    if (e.ncase == PASSE) return;
+    const uint64_t *position = listes_differees[ply][nb];
     e.valeur = bits::nb_retournes(bits::T.bit_de[e.ncase], position[0], position[1]);
 }
 
@@ -144,9 +177,18 @@ void TMoteur::complete_listes() {
     echange_differe = 0;
     for (int32_t p = 0; p < PROF_MAX; ++p) {
         if (nb_retournes_differes[p]) ecrit_retournes_differes(p);
-        if (longueurs_differees[p] == 0) continue;
-        const int32_t nb = bits::dernier(longueurs_differees[p]); // la plus longue
-        for (int32_t i = 0; i < nb; ++i)
+        const uint64_t gardees = longueurs_differees[p];
+        if (gardees == 0) continue;
+        // Chaque liste gardée couvre les entrées que les plus courtes, plus
+        // récentes, n'ont pas récrites.
+        int32_t debut = 0;
+        for (uint64_t x = gardees; x; x &= x - 1) {
+            const int32_t nb = bits::premier(x);
+            if ((cases_differees[p] >> nb) & 1) ecrit_cases_differees(p, nb, debut, nb);
+            debut = nb;
+        }
+        cases_differees[p] = 0;
+        for (int32_t i = 0; i < debut; ++i)
             complete_entree(p, i);
         longueurs_differees[p] = 0;
     }
