@@ -2,6 +2,7 @@
 //   perft N [POSITION CAMP]
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
+// TAVILO_COPIE=avx2|popcnt|ordinaire impose une copie de la recherche.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"
@@ -141,6 +142,7 @@ int mode_signature() {
     double s = secondes_depuis(t0);
     std::printf("signature = %llu\n", static_cast<unsigned long long>(total));
     std::printf("noeuds/s = %.0f (%.3f s)\n", s > 0 ? total / s : 0.0, s);
+    std::printf("copie = %s\n", copie_recherche());
     return 0;
 }
 
@@ -148,6 +150,12 @@ int mode_signature() {
 
 int main(int argc, char **argv) {
     if (argc < 2) return usage();
+    if (const char *copie = std::getenv("TAVILO_COPIE")) {
+        if (!impose_copie_recherche(copie)) {
+            std::fprintf(stderr, "tavilo-bench : copie de la recherche absente ici : %s\n", copie);
+            return 2;
+        }
+    }
     if (std::strcmp(argv[1], "perft") == 0) return mode_perft(argc, argv);
     if (std::strcmp(argv[1], "cherche") == 0) return mode_cherche(argc, argv);
     if (std::strcmp(argv[1], "signature") == 0 && argc == 2) return mode_signature();

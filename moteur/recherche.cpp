@@ -13,6 +13,7 @@
 #include "tueurs.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -44,30 +45,101 @@ struct Apres {
     int32_t fc, fo, nc, no, pc, po, n;
 };
 
-// La copie ordinaire, et celle qui compte les bits par l'instruction popcnt,
-// choisie à l'exécution quand le processeur l'a.
+// La copie ordinaire, celle qui compte les bits par l'instruction popcnt et
+// celle qui cherche aussi les coups légaux avec AVX2, choisies à l'exécution
+// selon le processeur.
 #define TAVILO_COMPTE(x) bits::compte(x)
+#define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 namespace ordinaire {
 #include "recherche_noeud.inc"
 } // namespace ordinaire
 #undef TAVILO_COMPTE
+#undef TAVILO_MOBILITE
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__POPCNT__)
-#define TAVILO_POPCNT 1
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TAVILO_COPIES 1
 #pragma GCC push_options
 #pragma GCC target("popcnt")
 #define TAVILO_COMPTE(x) __builtin_popcountll(x)
+#define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 namespace avec_popcnt {
 #include "recherche_noeud.inc"
 } // namespace avec_popcnt
+#undef TAVILO_MOBILITE
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("popcnt,bmi,bmi2,avx2")
+#include "bits_avx2.h"
+#define TAVILO_MOBILITE(P, O) bits_avx2::mobilite(P, O)
+namespace avec_avx2 {
+#include "recherche_noeud.inc"
+} // namespace avec_avx2
+#undef TAVILO_MOBILITE
 #undef TAVILO_COMPTE
 #pragma GCC pop_options
 #endif
 
+using Noeud = int32_t (*)(TMoteur &, int32_t, int32_t, int32_t, int32_t, uint8_t, int32_t);
+
+struct Copie {
+    const char *nom;
+    Noeud noeud;
+    bool (*disponible)();
+};
+
+const Copie COPIES[] = {
+#if defined(TAVILO_COPIES)
+    {"avx2", avec_avx2::noeud,
+     [] {
+         __builtin_cpu_init();
+         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+     }},
+    {"popcnt", avec_popcnt::noeud,
+     [] {
+         __builtin_cpu_init();
+         return static_cast<bool>(__builtin_cpu_supports("popcnt"));
+     }},
+#endif
+    {"ordinaire", ordinaire::noeud, [] { return true; }},
+};
+
+// La première copie que le processeur peut faire tourner.
+const Copie *copie_choisie() {
+    static const Copie *c = [] {
+        for (const Copie &x : COPIES)
+            if (x.disponible()) return &x;
+        return &COPIES[0];
+    }();
+    return c;
+}
+
+const Copie *copie_imposee = nullptr;
+
 } // namespace
+
+bool impose_copie_recherche(const char *nom) {
+    if (nom == nullptr) {
+        copie_imposee = nullptr;
+        return true;
+    }
+    for (const Copie &x : COPIES) {
+        if (std::strcmp(x.nom, nom) == 0 && x.disponible()) {
+            copie_imposee = &x;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char *copie_recherche() {
+    return (copie_imposee ? copie_imposee : copie_choisie())->nom;
+}
 
 int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
                          int32_t passe) {
+    const Noeud noeud = (copie_imposee ? copie_imposee : copie_choisie())->noeud;
     for (int b = 0; b < 64; ++b) {
         const int s = bits::T.case_de[b];
         cumuls[b] = static_cast<uint32_t>(voisins_vides[s]) +
@@ -75,13 +147,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                     (uint32_t{1} << CUMUL_PION);
     }
     cumuls[64] = 0;
-#if defined(TAVILO_POPCNT)
-    const int32_t score = __builtin_cpu_supports("popcnt")
-                              ? avec_popcnt::noeud(*this, ply, prof, alpha, beta, couleur, passe)
-                              : ordinaire::noeud(*this, ply, prof, alpha, beta, couleur, passe);
-#else
-    const int32_t score = ordinaire::noeud(*this, ply, prof, alpha, beta, couleur, passe);
-#endif
+    const int32_t score = noeud(*this, ply, prof, alpha, beta, couleur, passe);
     complete_listes();
     return score;
 }

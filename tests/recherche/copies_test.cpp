@@ -1,0 +1,63 @@
+// Les copies de la recherche (ordinaire, popcnt, avx2) font le même travail :
+// même état laissé dans le moteur, itération par itération. Version courte de
+// Signature.EtatLaisseParLaRecherche, pour les constructions instrumentées.
+#include "empreinte.h"
+#include "outils_test.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CasSignature {
+    const char *position;
+    char camp;
+    int prof;
+};
+
+#include "signature_positions.inc"
+
+// Empreinte des recherches de la signature, trois demi-coups moins profondes,
+// puis d'une partie de l'ordinateur contre lui-même à profondeur 4.
+uint64_t empreinte_des_recherches() {
+    auto m = outils::nouveau_moteur();
+    Empreinte e(*m);
+    m->affichage = &e;
+    for (const CasSignature &c : CAS_SIGNATURE) {
+        uint8_t trait = 0;
+        EXPECT_EQ(m->pose_position(c.position, c.camp, &trait), "");
+        m->niveau = 0;
+        e.mele(m->reflechit(trait, c.prof - 3));
+        e.etat();
+    }
+    uint8_t trait = 0;
+    EXPECT_EQ(m->pose_position(CAS_SIGNATURE[0].position, 'X', &trait), "");
+    for (int coup = 0; coup < 70; ++coup) {
+        e.mele(m->reflechit(trait, 4));
+        e.etat();
+        const int s = m->variante[1][1].ncase;
+        if (s < 10 || s > PASSE) break;
+        m->joue_coup(1, s, trait);
+        trait = static_cast<uint8_t>(3 - trait);
+    }
+    return e.valeur();
+}
+
+TEST(Copies, LaissentLeMemeEtat) {
+    ASSERT_TRUE(impose_copie_recherche("ordinaire")); // toujours là
+    const uint64_t reference = empreinte_des_recherches();
+    std::vector<std::string> essayees;
+    for (const char *copie : {"popcnt", "avx2"}) {
+        if (!impose_copie_recherche(copie)) continue;
+        essayees.push_back(copie);
+        EXPECT_EQ(empreinte_des_recherches(), reference) << copie;
+    }
+    EXPECT_FALSE(impose_copie_recherche("inconnue"));
+    impose_copie_recherche(nullptr);
+    // La copie par défaut est la plus rapide que le processeur a.
+    if (!essayees.empty()) {
+        EXPECT_EQ(copie_recherche(), essayees.back());
+    }
+}
+
+} // namespace
