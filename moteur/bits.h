@@ -46,8 +46,9 @@ struct Tables {
     // (+8, -10), (+10, -8) en pas de terrain, le second sur le plateau retourné.
     alignas(16) uint64_t rayon_paires[64][6];
     uint64_t voisins[64]; // les voisins d'une case sur le plateau
-    uint8_t case_de[64];  // indice de terrain de chaque bit
-    int8_t bit_de[91];    // bit de chaque indice de terrain, -1 au bord
+    int32_t nb_voisins[64];
+    uint8_t case_de[64]; // indice de terrain de chaque bit
+    int8_t bit_de[91];   // bit de chaque indice de terrain, -1 au bord
     // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
@@ -101,8 +102,10 @@ constexpr Tables construit() {
                  r2 += DR[k], c2 += DC[k])
                 m |= un(8 * r2 + c2);
             t.rayon[b][k] = m;
-            if (r + DR[k] >= 0 && r + DR[k] < 8 && col + DC[k] >= 0 && col + DC[k] < 8)
+            if (r + DR[k] >= 0 && r + DR[k] < 8 && col + DC[k] >= 0 && col + DC[k] < 8) {
                 t.voisins[b] |= un(8 * (r + DR[k]) + col + DC[k]);
+                ++t.nb_voisins[b];
+            }
         }
     }
     for (int b = 0; b < 64; ++b) {

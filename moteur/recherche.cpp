@@ -262,9 +262,9 @@ void TMoteur::complete_listes() {
 
 void TMoteur::maj_variante(int32_t p, int32_t i) {
     variante[p][p] = coups[p][i];
+    // Au plus PROF_MAX - p entrées copiées : q ne dépasse pas PROF_MAX.
     int32_t q = p + 1;
-    for (int32_t copies = 0; q <= PROF_MAX && variante[p + 1][q].ncase != 0 && copies < 30 - p;
-         ++copies, ++q)
+    for (; q <= PROF_MAX && variante[p + 1][q].ncase != 0; ++q)
         variante[p][q] = variante[p + 1][q];
     if (q <= PROF_MAX) variante[p][q].ncase = 0;
 }
