@@ -52,7 +52,9 @@ struct Tables {
     // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
-    // Bits des voisins de chaque bit, complétés par 64 (un voisin factice).
+    // Bits des voisins de chaque bit, complétés par 64 + k à la place k : des
+    // voisins factices tous différents, pour que leurs mises à jour ne
+    // s'attendent pas l'une l'autre.
     int8_t voisins_bit[64][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
     int32_t poids_bit[64];    // poids positionnel de chaque bit
@@ -95,7 +97,7 @@ constexpr Tables construit() {
                 t.voisins_bit[b][nv++] = static_cast<int8_t>(8 * r1 + c1);
         }
         for (; nv < 8; ++nv)
-            t.voisins_bit[b][nv] = 64;
+            t.voisins_bit[b][nv] = static_cast<int8_t>(64 + nv);
         for (int k = 0; k < 8; ++k) {
             uint64_t m = 0;
             for (int r2 = r + DR[k], c2 = col + DC[k]; r2 >= 0 && r2 < 8 && c2 >= 0 && c2 < 8;

@@ -103,8 +103,8 @@ class TMoteur {
     // bit, les cases vides voisines (bits 0 à 7), le poids positionnel + 150
     // (bits 8 à 21) et 1 << 22. Sommé sur les pions qu'un coup retourne, il
     // donne en une addition par pion leur part de frontière, leurs poids et
-    // leur nombre. L'entrée 64 est le voisin factice des bords.
-    uint32_t cumuls[65];
+    // leur nombre. Les entrées 64 à 71 sont les voisins factices des bords.
+    uint32_t cumuls[72];
     // Listes de coups que la recherche a écrites sans leurs valeurs, à
     // compléter quand elle finit (recherche.cpp), par demi-coup et par
     // longueur : la position où chaque liste a été écrite.

@@ -146,7 +146,8 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                     (static_cast<uint32_t>(poids[s] + DECALAGE_POIDS) << CUMUL_POIDS) +
                     (uint32_t{1} << CUMUL_PION);
     }
-    cumuls[64] = 0;
+    for (int k = 64; k < 72; ++k)
+        cumuls[k] = 0;
     const int32_t score = noeud(*this, ply, prof, alpha, beta, couleur, passe);
     complete_listes();
     return score;
