@@ -46,10 +46,11 @@ struct Apres {
 };
 
 // La copie ordinaire, celle qui compte les bits par l'instruction popcnt et
-// celle qui cherche aussi les coups légaux avec AVX2, choisies à l'exécution
-// selon le processeur.
+// celle qui cherche aussi coups légaux et retournements avec AVX2, choisies à
+// l'exécution selon le processeur.
 #define TAVILO_COMPTE(x) bits::compte(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
+#define TAVILO_PLATEAU bits::Plateau2
 namespace ordinaire {
 #include "recherche_noeud.inc"
 } // namespace ordinaire
@@ -72,6 +73,8 @@ namespace avec_popcnt {
 #pragma GCC target("popcnt,bmi,bmi2,avx2")
 #include "bits_avx2.h"
 #define TAVILO_MOBILITE(P, O) bits_avx2::mobilite(P, O)
+#undef TAVILO_PLATEAU
+#define TAVILO_PLATEAU bits_avx2::Plateau4
 namespace avec_avx2 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx2
@@ -79,6 +82,7 @@ namespace avec_avx2 {
 #undef TAVILO_COMPTE
 #pragma GCC pop_options
 #endif
+#undef TAVILO_PLATEAU
 
 using Noeud = int32_t (*)(TMoteur &, int32_t, int32_t, int32_t, int32_t, uint8_t, int32_t);
 
