@@ -105,6 +105,12 @@ class TMoteur {
     // donne en une addition par pion leur part de frontière, leurs poids et
     // leur nombre. Les entrées 64 à 71 sont les voisins factices des bords.
     uint32_t cumuls[72];
+    // La même part de frontière en quatre plans de bits (bit k du nombre de
+    // cases vides voisines de chaque case), pour les copies de la recherche
+    // qui comptent les bits d'une instruction ; plans_sauves : ceux d'avant le
+    // coup de chaque demi-coup.
+    uint64_t plans_vides[4];
+    uint64_t plans_sauves[PROF_MAX][4];
     // Listes de coups que la recherche a écrites sans leurs valeurs, à
     // compléter quand elle finit (recherche.cpp), par demi-coup et par
     // longueur : la position où chaque liste a été écrite.

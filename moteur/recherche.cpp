@@ -40,6 +40,28 @@ constexpr uint32_t CUMUL_VIDE = 1;
 constexpr int CUMUL_POIDS = 8, CUMUL_PION = 22;
 constexpr int32_t DECALAGE_POIDS = 150;
 
+// Les poids des cases qu'un coup peut retourner (pas les coins), en masques :
+// w = 20 + p1 + 10 p10 + 4 p4 + 16 p16 hors des cases à -150 (cx).
+struct PlansPoids {
+    uint64_t cx, p1, p10, p4, p16;
+};
+
+constexpr PlansPoids construit_plans_poids() {
+    PlansPoids t{};
+    for (int b = 0; b < 64; ++b) {
+        const int32_t w = bits::POIDS_8x8[b];
+        const uint64_t u = bits::un(b);
+        if (w == -150) t.cx |= u;
+        if (w == 21 || w == 25 || w == 31 || w == 35) t.p1 |= u;
+        if (w == 30 || w == 31 || w == 35) t.p10 |= u;
+        if (w == 25 || w == 35) t.p4 |= u;
+        if (w == 36) t.p16 |= u;
+    }
+    return t;
+}
+
+constexpr PlansPoids PLANS_POIDS = construit_plans_poids();
+
 // Les statistiques que joue_coup laisserait après le coup du bit b, qui
 // retourne f, vues du camp qui joue ; n : pions retournés.
 struct Apres {
@@ -52,6 +74,7 @@ struct Apres {
 #define TAVILO_COMPTE(x) bits::compte(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 #define TAVILO_PLATEAU bits::Plateau2
+#define TAVILO_PLANS 0
 namespace ordinaire {
 #include "recherche_noeud.inc"
 } // namespace ordinaire
@@ -64,6 +87,8 @@ namespace ordinaire {
 #pragma GCC target("popcnt")
 #define TAVILO_COMPTE(x) __builtin_popcountll(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
+#undef TAVILO_PLANS
+#define TAVILO_PLANS 1
 namespace avec_popcnt {
 #include "recherche_noeud.inc"
 } // namespace avec_popcnt
@@ -84,6 +109,7 @@ namespace avec_avx2 {
 #pragma GCC pop_options
 #endif
 #undef TAVILO_PLATEAU
+#undef TAVILO_PLANS
 
 using Noeud = int32_t (*)(TMoteur &, int32_t, int32_t, int32_t, int32_t, uint8_t, int32_t);
 
@@ -153,6 +179,13 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     }
     for (int k = 64; k < 72; ++k)
         cumuls[k] = 0;
+    for (uint64_t &plan : plans_vides)
+        plan = 0;
+    for (int b = 0; b < 64; ++b) {
+        const int32_t n = voisins_vides[bits::T.case_de[b]];
+        for (int k = 0; k < 4; ++k)
+            plans_vides[k] |= static_cast<uint64_t>((n >> k) & 1) << b;
+    }
     const int32_t score = noeud(*this, ply, prof, alpha, beta, couleur, passe);
     complete_listes();
     return score;
