@@ -99,16 +99,18 @@ class TMoteur {
     // recherche : bit 8 × rangée + colonne (bits.h). Sert aux coups légaux et
     // aux retournements.
     uint64_t pions_bits[3];
-    // Pendant la recherche, qui ne touche ni terrain ni voisins_vides : par
-    // bit, les cases vides voisines (bits 0 à 7), le poids positionnel + 150
-    // (bits 8 à 21) et 1 << 22. Sommé sur les pions qu'un coup retourne, il
-    // donne en une addition par pion leur part de frontière, leurs poids et
-    // leur nombre. Les entrées 64 à 71 sont les voisins factices des bords.
+    // Pendant la recherche, qui ne touche ni terrain ni voisins_vides, les
+    // cases vides voisines de chaque case, tenues coup par coup sous deux
+    // formes (recherche.cpp). Pour la copie ordinaire, par bit : les cases
+    // vides voisines (bits 0 à 7), le poids positionnel + 150 (bits 8 à 21) et
+    // 1 << 22 ; sommé sur les pions qu'un coup retourne, il donne en une
+    // addition par pion leur part de frontière, leurs poids et leur nombre.
+    // Les entrées 64 à 71 sont les voisins factices des bords.
     uint32_t cumuls[72];
-    // La même part de frontière en quatre plans de bits (bit k du nombre de
-    // cases vides voisines de chaque case), pour les copies de la recherche
-    // qui comptent les bits d'une instruction ; plans_sauves : ceux d'avant le
-    // coup de chaque demi-coup.
+    // Pour les copies qui comptent les bits d'une instruction : quatre plans
+    // de bits (bit k du nombre de cases vides voisines de chaque case), dont
+    // la part de frontière des retournés se tire en quatre comptes, sans
+    // boucle ; plans_sauves : ceux d'avant le coup de chaque demi-coup.
     uint64_t plans_vides[4];
     uint64_t plans_sauves[PROF_MAX][4];
     // Listes de coups que la recherche a écrites sans leurs valeurs, à
