@@ -2,7 +2,7 @@
 //   perft N [POSITION CAMP]
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
-// TAVILO_COPIE=avx2|popcnt|ordinaire impose une copie de la recherche.
+// TAVILO_COPIE=avx512|avx2|popcnt|ordinaire impose une copie de la recherche.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"

@@ -200,7 +200,8 @@ class TMoteur {
 };
 
 // La recherche existe en plusieurs copies qui font le même travail avec plus
-// ou moins d'instructions du processeur : "avx2", "popcnt", "ordinaire". Par
+// ou moins d'instructions du processeur : "avx512", "avx2", "popcnt",
+// "ordinaire". Par
 // défaut, la plus rapide que le processeur peut faire tourner. Les tests en
 // imposent une (nul : retour au choix par défaut) ; faux si elle manque ici.
 bool impose_copie_recherche(const char *nom);

@@ -68,9 +68,9 @@ struct Apres {
     int32_t fc, fo, nc, no, pc, po, n;
 };
 
-// La copie ordinaire, celle qui compte les bits par l'instruction popcnt et
-// celle qui cherche aussi coups légaux et retournements avec AVX2, choisies à
-// l'exécution selon le processeur.
+// La copie ordinaire, celle qui compte les bits par l'instruction popcnt,
+// celle qui cherche aussi coups légaux et retournements avec AVX2 et la même
+// compilée pour AVX-512, choisies à l'exécution selon le processeur.
 #define TAVILO_COMPTE(x) bits::compte(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 #define TAVILO_PLATEAU bits::Plateau2
@@ -104,6 +104,16 @@ namespace avec_popcnt {
 namespace avec_avx2 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx2
+#pragma GCC pop_options
+
+// La même que la précédente, compilée aussi pour AVX-512 (plus de registres,
+// comptes de bits vectoriels) : rien n'y est écrit à la main.
+#pragma GCC push_options
+#pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
+                   "avx512vpopcntdq")
+namespace avec_avx512 {
+#include "recherche_noeud.inc"
+} // namespace avec_avx512
 #undef TAVILO_MOBILITE
 #undef TAVILO_COMPTE
 #pragma GCC pop_options
@@ -121,6 +131,15 @@ struct Copie {
 
 const Copie COPIES[] = {
 #if defined(TAVILO_COPIES)
+    {"avx512", avec_avx512::noeud,
+     [] {
+         __builtin_cpu_init();
+         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+                __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vpopcntdq") &&
+                __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+     }},
     {"avx2", avec_avx2::noeud,
      [] {
          __builtin_cpu_init();

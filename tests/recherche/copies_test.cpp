@@ -1,6 +1,7 @@
-// Les copies de la recherche (ordinaire, popcnt, avx2) font le même travail :
-// même état laissé dans le moteur, itération par itération. Version courte de
-// Signature.EtatLaisseParLaRecherche, pour les constructions instrumentées.
+// Les copies de la recherche (ordinaire, popcnt, avx2, avx512) font le même
+// travail : même état laissé dans le moteur, itération par itération. Version
+// courte de Signature.EtatLaisseParLaRecherche, pour les constructions
+// instrumentées.
 #include "empreinte.h"
 #include "outils_test.h"
 
@@ -47,7 +48,7 @@ TEST(Copies, LaissentLeMemeEtat) {
     ASSERT_TRUE(impose_copie_recherche("ordinaire")); // toujours là
     const uint64_t reference = empreinte_des_recherches();
     std::vector<std::string> essayees;
-    for (const char *copie : {"popcnt", "avx2"}) {
+    for (const char *copie : {"popcnt", "avx2", "avx512"}) {
         if (!impose_copie_recherche(copie)) continue;
         essayees.push_back(copie);
         EXPECT_EQ(empreinte_des_recherches(), reference) << copie;

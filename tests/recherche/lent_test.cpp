@@ -37,7 +37,7 @@ TEST(Signature, TotalDesNoeuds) {
 // sont celles de la recherche qui jouait chaque coup sur terrain : la recherche
 // rapide doit laisser exactement la même chose.
 TEST(Signature, EtatLaisseParLaRecherche) {
-    for (const char *copie : {"avx2", "popcnt", "ordinaire"}) {
+    for (const char *copie : {"avx512", "avx2", "popcnt", "ordinaire"}) {
         if (!impose_copie_recherche(copie)) continue; // pas sur ce processeur
         SCOPED_TRACE(copie);
         auto m = outils::nouveau_moteur();
