@@ -172,11 +172,6 @@ class TMoteur {
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
-    // ordonne_tueurs pour une liste de la recherche tout juste écrite sans ses
-    // valeurs, dont legaux est l'ensemble des cases, dans la position (P, O) :
-    // seules les cases changent de place, et echange ne reçoit que sa case ;
-    // les valeurs sont écrites quand cherche finit.
-    void ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P, uint64_t O);
     void echange_tueurs(int32_t ply);
 
     // Coup de l'ordinateur et nouvelle partie

@@ -210,11 +210,6 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
     return score;
 }
 
-void TMoteur::ordonne_tueurs_legaux(int32_t ply, int32_t nb, uint64_t legaux, uint64_t P,
-                                    uint64_t O) {
-    ordinaire::ordonne_legaux(*this, ply, nb, legaux, P, O);
-}
-
 // L'enregistrement du coup s de c au demi-coup ply, noté sans être joué dans
 // la position (P, O) : sa liste de retournés n'est écrite que si elle reste
 // visible (ecrit_retournes_differes).
