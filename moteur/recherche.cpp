@@ -40,6 +40,18 @@ constexpr uint32_t CUMUL_VIDE = 1;
 constexpr int CUMUL_POIDS = 8, CUMUL_PION = 22;
 constexpr int32_t DECALAGE_POIDS = 150;
 
+// maj_variante, en ligne dans la recherche, l'entrée e donnée : e puis la ligne de l'enfant
+// jusqu'à son 0 (au plus jusqu'à PROF_MAX), puis un 0.
+TAVILO_EN_LIGNE void maj_variante_vite(TMoteur &m, int32_t p, const Coup &e) {
+    Coup *ligne = m.variante[p];
+    const Coup *suite = m.variante[p + 1];
+    ligne[p] = e;
+    int32_t q = p + 1;
+    for (; q <= PROF_MAX && suite[q].ncase != 0; ++q)
+        ligne[q] = suite[q];
+    if (q <= PROF_MAX) ligne[q].ncase = 0;
+}
+
 // Les poids des cases qu'un coup peut retourner (pas les coins), en masques :
 // w = 20 + p1 + 10 p10 + 4 p4 + 16 p16 hors des cases à -150 (cx).
 struct PlansPoids {
@@ -314,12 +326,7 @@ void TMoteur::complete_listes() {
 }
 
 void TMoteur::maj_variante(int32_t p, int32_t i) {
-    variante[p][p] = coups[p][i];
-    // Au plus PROF_MAX - p entrées copiées : q ne dépasse pas PROF_MAX.
-    int32_t q = p + 1;
-    for (; q <= PROF_MAX && variante[p + 1][q].ncase != 0; ++q)
-        variante[p][q] = variante[p + 1][q];
-    if (q <= PROF_MAX) variante[p][q].ncase = 0;
+    maj_variante_vite(*this, p, coups[p][i]);
 }
 
 int TMoteur::compare_coups(const void *a, const void *b) {
