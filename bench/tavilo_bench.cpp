@@ -115,12 +115,6 @@ int mode_cherche(int argc, char **argv) {
 
 // Positions de toutes les étapes d'une partie, chacune cherchée à profondeur
 // fixe. Le total des nœuds change dès que la recherche change.
-struct CasSignature {
-    const char *position;
-    char camp;
-    int prof;
-};
-
 #include "signature_positions.inc"
 
 int mode_signature() {

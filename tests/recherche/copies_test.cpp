@@ -10,12 +10,6 @@
 
 namespace {
 
-struct CasSignature {
-    const char *position;
-    char camp;
-    int prof;
-};
-
 #include "signature_positions.inc"
 
 // Empreinte des recherches de la signature, trois demi-coups moins profondes,

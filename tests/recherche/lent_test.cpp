@@ -6,13 +6,7 @@
 
 namespace {
 
-// Même forme que dans le banc d'essai, qui partage la liste des positions.
-struct CasSignature {
-    const char *position;
-    char camp;
-    int prof;
-};
-
+// Les positions du banc d'essai.
 #include "signature_positions.inc"
 
 // Le total des nœuds de la signature : il change dès que la recherche change

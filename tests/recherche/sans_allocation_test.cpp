@@ -33,11 +33,6 @@ template <class F> long compte_pendant(F &&f) {
     return allocations.load();
 }
 
-struct CasSignature {
-    const char *position;
-    char camp;
-    int prof;
-};
 #include "signature_positions.inc"
 
 } // namespace
