@@ -10,31 +10,14 @@
 
 namespace {
 
-#include "signature_positions.inc"
-
 // Empreinte des recherches de la signature, trois demi-coups moins profondes,
 // puis d'une partie de l'ordinateur contre lui-même à profondeur 4.
 uint64_t empreinte_des_recherches() {
     auto m = outils::nouveau_moteur();
     Empreinte e(*m);
     m->affichage = &e;
-    for (const CasSignature &c : CAS_SIGNATURE) {
-        uint8_t trait = 0;
-        EXPECT_EQ(m->pose_position(c.position, c.camp, &trait), "");
-        m->niveau = 0;
-        e.mele(m->reflechit(trait, c.prof - 3));
-        e.etat();
-    }
-    uint8_t trait = 0;
-    EXPECT_EQ(m->pose_position(CAS_SIGNATURE[0].position, 'X', &trait), "");
-    for (int coup = 0; coup < 70; ++coup) {
-        e.mele(m->reflechit(trait, 4));
-        e.etat();
-        const int s = m->variante[1][1].ncase;
-        if (s < 10 || s > PASSE) break;
-        m->joue_coup(1, s, trait);
-        trait = static_cast<uint8_t>(3 - trait);
-    }
+    recherches::signature(*m, e, 3);
+    recherches::partie(*m, e, 4, 1);
     return e.valeur();
 }
 

@@ -4,6 +4,8 @@
 
 #include "moteur.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 // Empreinte de tout ce que la recherche laisse dans le moteur : plateau,
@@ -75,3 +77,40 @@ class Empreinte final : public AffichageMoteur {
     TMoteur &m_;
     uint64_t h_ = 1469598103934665603ULL;
 };
+
+// Les recherches dont les tests prennent l'empreinte.
+namespace recherches {
+
+#include "signature_positions.inc"
+
+// Celles de la signature, retrait demi-coups moins profondes.
+inline void signature(TMoteur &m, Empreinte &e, int retrait) {
+    for (const CasSignature &c : CAS_SIGNATURE) {
+        uint8_t trait = 0;
+        ASSERT_EQ(m.pose_position(c.position, c.camp, &trait), "");
+        m.noeuds = 0;
+        m.niveau = 0;
+        e.mele(m.reflechit(trait, c.prof - retrait));
+        e.etat();
+    }
+}
+
+// Une partie de l'ordinateur contre lui-même depuis le départ, le coup n
+// cherché à la profondeur prof + n % variation, jusqu'au plateau plein ou à
+// une recherche sans coup.
+inline void partie(TMoteur &m, Empreinte &e, int prof, int variation) {
+    uint8_t trait = 0;
+    ASSERT_EQ(m.pose_position(CAS_SIGNATURE[0].position, 'X', &trait), "");
+    for (int coup = 0; coup < 70; ++coup) {
+        m.noeuds = 0;
+        e.mele(m.reflechit(trait, prof + coup % variation));
+        e.etat();
+        const int s = m.variante[1][1].ncase;
+        if (s < 10 || s > PASSE) break;
+        m.joue_coup(1, s, trait);
+        trait = static_cast<uint8_t>(3 - trait);
+        if (m.bilan[3 + BLANC] + m.bilan[3 + NOIR] == 64) break;
+    }
+}
+
+} // namespace recherches

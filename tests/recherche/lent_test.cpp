@@ -6,15 +6,12 @@
 
 namespace {
 
-// Les positions du banc d'essai.
-#include "signature_positions.inc"
-
 // Le total des nœuds de la signature : il change dès que la recherche change
 // (ordre des coups, élagage, coups meurtriers, tri de la racine).
 TEST(Signature, TotalDesNoeuds) {
     auto m = outils::nouveau_moteur();
     uint64_t total = 0;
-    for (const CasSignature &c : CAS_SIGNATURE) {
+    for (const recherches::CasSignature &c : recherches::CAS_SIGNATURE) {
         uint8_t trait = 0;
         ASSERT_EQ(m->pose_position(c.position, c.camp, &trait), "");
         m->noeuds = 0;
@@ -37,29 +34,10 @@ TEST(Signature, EtatLaisseParLaRecherche) {
         auto m = outils::nouveau_moteur();
         Empreinte e(*m);
         m->affichage = &e;
-        for (const CasSignature &c : CAS_SIGNATURE) {
-            uint8_t trait = 0;
-            ASSERT_EQ(m->pose_position(c.position, c.camp, &trait), "");
-            m->noeuds = 0;
-            m->niveau = 0;
-            e.mele(m->reflechit(trait, c.prof));
-            e.etat();
-        }
+        recherches::signature(*m, e, 0);
         EXPECT_EQ(e.valeur(), 0x8db522f10a816b97ULL);
-        for (int prof = 1; prof <= 6; ++prof) {
-            uint8_t trait = 0;
-            ASSERT_EQ(m->pose_position(CAS_SIGNATURE[0].position, 'X', &trait), "");
-            for (int coup = 0; coup < 70; ++coup) {
-                m->noeuds = 0;
-                e.mele(m->reflechit(trait, prof + coup % 3));
-                e.etat();
-                const int s = m->variante[1][1].ncase;
-                if (s < 10 || s > PASSE) break;
-                m->joue_coup(1, s, trait);
-                trait = static_cast<uint8_t>(3 - trait);
-                if (m->bilan[3 + BLANC] + m->bilan[3 + NOIR] == 64) break;
-            }
-        }
+        for (int prof = 1; prof <= 6; ++prof)
+            recherches::partie(*m, e, prof, 3);
         EXPECT_EQ(e.valeur(), 0x218b25a25946c957ULL);
     }
     impose_copie_recherche(nullptr);
