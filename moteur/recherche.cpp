@@ -87,6 +87,7 @@ struct Apres {
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 #define TAVILO_PLATEAU bits::Plateau2
 #define TAVILO_PLANS 0
+#define TAVILO_PAR_HUIT 0
 namespace ordinaire {
 #include "recherche_noeud.inc"
 } // namespace ordinaire
@@ -122,10 +123,21 @@ namespace avec_avx2 {
 // comptes de bits vectoriels) : rien n'y est écrit à la main.
 #pragma GCC push_options
 #pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
-                   "avx512vpopcntdq")
+                   "avx512vpopcntdq,avx512vbmi,avx512vbmi2")
+// GCC 12 voit à tort des valeurs non initialisées dans ses propres
+// intrinsèques AVX-512 masquées (_mm512_undefined_epi32).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "feuilles_avx512.h"
+constexpr feuilles_avx512::Poids POIDS_AVX512{PLANS_POIDS.cx, PLANS_POIDS.p1, PLANS_POIDS.p10,
+                                              PLANS_POIDS.p4, PLANS_POIDS.p16};
+#undef TAVILO_PAR_HUIT
+#define TAVILO_PAR_HUIT 1
 namespace avec_avx512 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx512
+#pragma GCC diagnostic pop
+#undef TAVILO_PAR_HUIT
 #undef TAVILO_MOBILITE
 #undef TAVILO_COMPTE
 #pragma GCC pop_options
@@ -149,6 +161,7 @@ const Copie COPIES[] = {
          return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
                 __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
                 __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vpopcntdq") &&
+                __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
                 __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                 __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
      }},

@@ -1,0 +1,245 @@
+// Les feuilles d'un nœud de profondeur 1 notées huit à la fois avec AVX-512 :
+// une voie par coup, retournements, sommes et note calculés pour tous, puis
+// la coupure et le meilleur coup lus sur les masques, sans branche par coup.
+// À n'inclure que sous « #pragma GCC target("avx512…") » (recherche.cpp).
+#pragma once
+
+#include "bits.h"
+#include "evaluation.h"
+
+#include <immintrin.h>
+
+namespace feuilles_avx512 {
+
+// Ce qui ne change pas d'une feuille à l'autre sous un même nœud.
+struct Noeud {
+    uint64_t P, O;         // le camp au trait et l'autre
+    const uint64_t *plans; // les quatre plans des cases vides voisines
+    uint64_t voisins_de;   // cases dont les plans comptent une case vide de trop
+    int32_t phase, df, dn, dp;
+};
+
+// Masques des poids (hors coins) : w = 20 + p1 + 10 p10 + 4 p4 + 16 p16 hors
+// des cases à -150 (cx).
+struct Poids {
+    uint64_t cx, p1, p10, p4, p16;
+};
+
+// Les poids positionnels en mots de 16 bits, pour vpermi2w.
+struct TablePoids {
+    alignas(64) int16_t w[64];
+};
+constexpr TablePoids construit_table_poids() {
+    TablePoids t{};
+    for (int b = 0; b < 64; ++b)
+        t.w[b] = static_cast<int16_t>(bits::POIDS_8x8[b]);
+    return t;
+}
+inline constexpr TablePoids TP = construit_table_poids();
+
+// Pour chaque direction, un pas et le masque des pions de O qu'une suite peut
+// traverser (sans les colonnes A et H hors de la verticale), et ce masque
+// doublé (deux pions de O à la suite) pour les pas de deux.
+template <int PAS, bool MONTE> inline __m512i decale(__m512i x) {
+    return MONTE ? _mm512_slli_epi64(x, PAS) : _mm512_srli_epi64(x, PAS);
+}
+
+template <int PAS, bool MONTE>
+inline __m512i suite8(__m512i coups, __m512i M, __m512i M2, __m512i P, __m512i f) {
+    // t | (M & y) : la table de vpternlog pour (A, B, C) = (t, M, y) est 0xF8.
+    __m512i t = _mm512_and_si512(M, decale<PAS, MONTE>(coups));
+    t = _mm512_ternarylogic_epi64(t, M, decale<PAS, MONTE>(t), 0xF8);
+    t = _mm512_ternarylogic_epi64(t, M2, decale<2 * PAS, MONTE>(t), 0xF8);
+    t = _mm512_ternarylogic_epi64(t, M2, decale<2 * PAS, MONTE>(t), 0xF8);
+    const __mmask8 fermee = _mm512_test_epi64_mask(decale<PAS, MONTE>(t), P);
+    return _mm512_mask_or_epi64(f, fermee, f, t);
+}
+
+// Les retournés de chaque voie (coups : un bit par voie).
+struct Plateau8 {
+    __m512i P, Mh, Mv;
+    __m512i M2[8];
+    explicit Plateau8(uint64_t p, uint64_t o) {
+        const uint64_t oh = o & 0x7E7E7E7E7E7E7E7EULL;
+        P = _mm512_set1_epi64(static_cast<long long>(p));
+        Mh = _mm512_set1_epi64(static_cast<long long>(oh));
+        Mv = _mm512_set1_epi64(static_cast<long long>(o));
+        const uint64_t d[8] = {oh & (oh << 1), oh & (oh >> 1), o & (o << 8),   o & (o >> 8),
+                               oh & (oh << 7), oh & (oh >> 7), oh & (oh << 9), oh & (oh >> 9)};
+        for (int k = 0; k < 8; ++k)
+            M2[k] = _mm512_set1_epi64(static_cast<long long>(d[k]));
+    }
+    __m512i retournes(__m512i coups) const {
+        __m512i f = _mm512_setzero_si512();
+        f = suite8<1, true>(coups, Mh, M2[0], P, f);
+        f = suite8<1, false>(coups, Mh, M2[1], P, f);
+        f = suite8<8, true>(coups, Mv, M2[2], P, f);
+        f = suite8<8, false>(coups, Mv, M2[3], P, f);
+        f = suite8<7, true>(coups, Mh, M2[4], P, f);
+        f = suite8<7, false>(coups, Mh, M2[5], P, f);
+        f = suite8<9, true>(coups, Mh, M2[6], P, f);
+        f = suite8<9, false>(coups, Mh, M2[7], P, f);
+        return f;
+    }
+};
+
+inline __m512i compte(__m512i x) {
+    return _mm512_popcnt_epi64(x);
+}
+inline __m512i et(__m512i x, uint64_t m) {
+    return _mm512_and_si512(x, _mm512_set1_epi64(static_cast<long long>(m)));
+}
+
+// Division tronquée vers zéro de petites valeurs (32 bits signés).
+inline __m512i par_3(__m512i x) {
+    const __m512i q = _mm512_srai_epi64(_mm512_mul_epi32(x, _mm512_set1_epi64(0x55555556)), 32);
+    return _mm512_sub_epi64(q, _mm512_srai_epi64(x, 63));
+}
+inline __m512i par_4(__m512i x) {
+    const __m512i r = _mm512_and_si512(_mm512_srai_epi64(x, 63), _mm512_set1_epi64(3));
+    return _mm512_srai_epi64(_mm512_add_epi64(x, r), 2);
+}
+
+// Notes et nombres de retournés des coups des voies (bits b), comme
+// Bareme::note de la recherche.
+inline void note8(const Noeud &nd, const Poids &w, const Plateau8 &j, __m512i b, __m512i *note,
+                  __m512i *nb_ret) {
+    const __m512i coups = _mm512_sllv_epi64(_mm512_set1_epi64(1), b);
+    const __m512i f = j.retournes(coups);
+    const __m512i n = compte(f);
+    const uint64_t *v = nd.plans;
+    __m512i F = _mm512_add_epi64(compte(et(f, v[0])), _mm512_slli_epi64(compte(et(f, v[1])), 1));
+    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[2])), 2));
+    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[3])), 3));
+    F = _mm512_sub_epi64(F, compte(et(f, nd.voisins_de)));
+    const __m512i p10 = compte(et(f, w.p10));
+    __m512i W = _mm512_mullo_epi64(n, _mm512_set1_epi64(20));
+    W = _mm512_sub_epi64(W, _mm512_mullo_epi64(compte(et(f, w.cx)), _mm512_set1_epi64(170)));
+    W = _mm512_add_epi64(W, compte(et(f, w.p1)));
+    W = _mm512_add_epi64(W, _mm512_add_epi64(_mm512_slli_epi64(p10, 3), _mm512_slli_epi64(p10, 1)));
+    W = _mm512_add_epi64(W, _mm512_slli_epi64(compte(et(f, w.p4)), 2));
+    W = _mm512_add_epi64(W, _mm512_slli_epi64(compte(et(f, w.p16)), 4));
+    // Les voisins de la case : sa colonne et ses deux voisines, sur trois rangées.
+    const __m512i ligne =
+        _mm512_ternarylogic_epi64(coups, et(_mm512_slli_epi64(coups, 1), 0xFEFEFEFEFEFEFEFEULL),
+                                  et(_mm512_srli_epi64(coups, 1), 0x7F7F7F7F7F7F7F7FULL), 0xFE);
+    const __m512i voisins =
+        _mm512_andnot_si512(coups, _mm512_ternarylogic_epi64(ligne, _mm512_slli_epi64(ligne, 8),
+                                                             _mm512_srli_epi64(ligne, 8), 0xFE));
+    const __m512i chez_c = compte(_mm512_and_si512(
+        voisins, _mm512_or_si512(f, _mm512_set1_epi64(static_cast<long long>(nd.P)))));
+    const __m512i nbv = compte(voisins);
+    // Le poids de la case : le mot b de la table, dans le mot bas de la voie.
+    const __m512i t0 = _mm512_load_si512(TP.w), t1 = _mm512_load_si512(TP.w + 32);
+    const __m512i pb =
+        _mm512_srai_epi64(_mm512_slli_epi64(_mm512_permutex2var_epi16(t0, b, t1), 48), 48);
+
+    const __m512i df =
+        _mm512_sub_epi64(_mm512_add_epi64(_mm512_set1_epi64(nd.df), _mm512_slli_epi64(chez_c, 1)),
+                         _mm512_add_epi64(_mm512_slli_epi64(F, 1), nbv));
+    const __m512i dn = _mm512_sub_epi64(_mm512_set1_epi64(nd.dn - 1), _mm512_slli_epi64(n, 1));
+    const __m512i dp =
+        _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(nd.dp), pb), _mm512_slli_epi64(W, 1));
+    __m512i r;
+    switch (nd.phase) {
+    case 0:
+        r = _mm512_sub_epi64(_mm512_setzero_si512(), dn);
+        break;
+    case 1:
+        r = df;
+        break;
+    case 2:
+        r = _mm512_add_epi64(par_3(dp),
+                             _mm512_add_epi64(_mm512_mullo_epi64(df, _mm512_set1_epi64(3)), dn));
+        break;
+    case 3:
+        r = _mm512_add_epi64(par_3(dp),
+                             _mm512_add_epi64(_mm512_mullo_epi64(df, _mm512_set1_epi64(10)),
+                                              _mm512_mullo_epi64(dn, _mm512_set1_epi64(5))));
+        break;
+    default:
+        r = _mm512_add_epi64(par_4(dp), _mm512_slli_epi64(_mm512_add_epi64(df, dn), 3));
+        break;
+    }
+    *note = r;
+    *nb_ret = n;
+}
+
+// Les bits des coups de legaux dans l'ordre d'essai, un octet par place :
+// par bits croissants, sauf aux places de places (au plus quatre), qui
+// reçoivent les octets de valeurs (même rang).
+inline __m512i rangs_octets() {
+    return _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
+                           45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
+                           27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
+                           9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+inline __m512i ordre(uint64_t legaux, const uint64_t places[4], const uint8_t valeurs[4]) {
+    __m512i o = _mm512_maskz_compress_epi8(legaux, rangs_octets());
+    for (int k = 0; k < 4; ++k)
+        o = _mm512_mask_set1_epi8(o, places[k], static_cast<char>(valeurs[k]));
+    return o;
+}
+
+inline int octet(__m512i o, int32_t i) {
+    return _mm_cvtsi128_si32(_mm512_castsi512_si128(
+               _mm512_permutexvar_epi8(_mm512_set1_epi8(static_cast<char>(i)), o))) &
+           0xFF;
+}
+
+inline int32_t voie(__m512i x, int32_t k) {
+    return static_cast<int32_t>(_mm_cvtsi128_si64(
+        _mm512_castsi512_si128(_mm512_permutexvar_epi64(_mm512_set1_epi64(k), x))));
+}
+
+// L'issue des feuilles 1 à nb - 1 (la feuille 0 est déjà notée, sans coupure).
+struct Issue {
+    int32_t i;        // la dernière feuille essayée
+    int32_t meilleur; // la meilleure note
+    int32_t rang;     // la place du meilleur coup, 0 s'il n'a pas changé
+    int32_t n;        // ses retournés
+    bool coupure;     // la feuille i a atteint beta
+    int32_t n0;       // les retournés de la place 0, si elle est du calcul
+};
+
+// o : les bits des coups dans l'ordre d'essai (ordre).
+inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, int32_t premiere,
+                       int32_t meilleur, int32_t beta) {
+    const Plateau8 j(nd.P, nd.O);
+    Issue r{nb - 1, meilleur, 0, 0, false, 0};
+    const __m512i vbeta = _mm512_set1_epi64(beta);
+    for (int32_t debut = premiere; debut < nb; debut += 8) {
+        const int32_t combien = nb - debut < 8 ? nb - debut : 8;
+        const __mmask8 valides = static_cast<__mmask8>((1u << combien) - 1);
+        // Les places debut à debut + 7, une par voie.
+        const __m512i lot = _mm512_permutexvar_epi8(
+            _mm512_add_epi8(_mm512_set1_epi8(static_cast<char>(debut)), rangs_octets()), o);
+        const __m512i b = _mm512_maskz_cvtepu8_epi64(valides, _mm512_castsi512_si128(lot));
+        __m512i note, n;
+        note8(nd, w, j, b, &note, &n);
+        if (debut == 0) r.n0 = static_cast<int32_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(n)));
+        const __mmask8 hautes = _mm512_mask_cmpge_epi64_mask(valides, note, vbeta);
+        if (hautes) {
+            // Au-dessus de tout ce qui précède : c'est le meilleur.
+            const int32_t k = __builtin_ctz(hautes);
+            r.i = debut + k;
+            r.meilleur = voie(note, k);
+            r.n = voie(n, k);
+            r.rang = r.i;
+            r.coupure = true;
+            return r;
+        }
+        const int64_t haut = _mm512_mask_reduce_max_epi64(valides, note);
+        if (haut > r.meilleur) {
+            const int32_t k =
+                __builtin_ctz(_mm512_mask_cmpeq_epi64_mask(valides, note, _mm512_set1_epi64(haut)));
+            r.meilleur = static_cast<int32_t>(haut);
+            r.rang = debut + k;
+            r.n = voie(n, k);
+        }
+    }
+    return r;
+}
+
+} // namespace feuilles_avx512
