@@ -2,6 +2,7 @@
 //   perft N [POSITION CAMP]
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
+//   partie PROFONDEUR
 // TAVILO_COPIE=avx512|avx2|popcnt|ordinaire impose une copie de la recherche.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
@@ -21,6 +22,7 @@ const char *const POSITION_DEPART =
 int usage() {
     std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n"
                          "        tavilo-bench cherche POSITION CAMP PROFONDEUR\n"
+                         "        tavilo-bench partie PROFONDEUR\n"
                          "        tavilo-bench signature\n");
     return 2;
 }
@@ -113,6 +115,42 @@ int mode_cherche(int argc, char **argv) {
     return 0;
 }
 
+// Une partie de l'ordinateur contre lui-même depuis le départ, chaque coup
+// cherché à profondeur fixe : le travail ordinaire de la recherche, hors des
+// positions de la signature. C'est lui qui entraîne l'optimisation guidée par
+// profil de la construction (moteur/CMakeLists.txt).
+int mode_partie(int argc, char **argv) {
+    if (argc != 3) return usage();
+    char *fin = nullptr;
+    long prof = std::strtol(argv[2], &fin, 10);
+    if (*fin || prof < 1 || prof >= PROF_MAX) {
+        std::fprintf(stderr, "tavilo-bench : profondeur invalide (1 à %d)\n", PROF_MAX - 1);
+        return 2;
+    }
+    static TMoteur m{};
+    m.nouvelle_partie(NOIR); // les Noirs commencent, sans coup joué d'office
+    m.niveau = 0;
+    uint64_t total = 0;
+    uint8_t trait = NOIR;
+    int32_t precedent = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    while (!m.terrain_plein()) {
+        m.noeuds = 0;
+        m.reflechit(trait, static_cast<int32_t>(prof));
+        total += m.noeuds;
+        const int32_t s = m.variante[1][1].ncase;
+        if (s < 10 || s > PASSE || (s == PASSE && precedent == PASSE)) break;
+        m.joue_coup(1, s, trait);
+        precedent = s;
+        trait = static_cast<uint8_t>(3 - trait);
+    }
+    double t = secondes_depuis(t0);
+    std::printf("partie = %llu noeuds\n", static_cast<unsigned long long>(total));
+    std::printf("noeuds/s = %.0f (%.3f s)\n", t > 0 ? total / t : 0.0, t);
+    std::printf("position = %s\n", m.texte_position().c_str());
+    return 0;
+}
+
 // Positions de toutes les étapes d'une partie, chacune cherchée à profondeur
 // fixe. Le total des nœuds change dès que la recherche change.
 #include "signature_positions.inc"
@@ -153,5 +191,6 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[1], "perft") == 0) return mode_perft(argc, argv);
     if (std::strcmp(argv[1], "cherche") == 0) return mode_cherche(argc, argv);
     if (std::strcmp(argv[1], "signature") == 0 && argc == 2) return mode_signature();
+    if (std::strcmp(argv[1], "partie") == 0) return mode_partie(argc, argv);
     return usage();
 }
