@@ -128,6 +128,7 @@ namespace avec_avx2 {
 // intrinsèques AVX-512 masquées (_mm512_undefined_epi32).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include "feuilles_avx512.h"
 constexpr feuilles_avx512::Poids POIDS_AVX512{PLANS_POIDS.cx, PLANS_POIDS.p1, PLANS_POIDS.p10,
                                               PLANS_POIDS.p4, PLANS_POIDS.p16};

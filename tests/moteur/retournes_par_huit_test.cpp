@@ -1,0 +1,93 @@
+// Les retournés de huit coups à la fois, ceux de la copie AVX-512 de la
+// recherche, contre le modèle, sur des positions au hasard et pour toutes les
+// cases. Sans AVX-512 sur la machine, le test est sauté.
+#include "bits.h"
+#include "evaluation.h"
+#include "modele.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+// Seul ce qui touche aux voies de 512 bits est compilé pour AVX-512 : le reste
+// du test doit pouvoir tourner, et se sauter, sur tout processeur.
+#pragma GCC push_options
+// GCC 12 voit à tort des valeurs non initialisées dans ses propres
+// intrinsèques AVX-512 masquées.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
+                   "avx512vpopcntdq,avx512vbmi,avx512vbmi2")
+#include "feuilles_avx512.h"
+
+namespace {
+
+// Les retournés de P posé sur chacun des huit bits de cases.
+void retournes_par_huit(uint64_t P, uint64_t O, const int cases[8], uint64_t sortie[8]) {
+    const feuilles_avx512::Plateau8 j(P, O);
+    alignas(64) long long bits_cases[8];
+    for (int k = 0; k < 8; ++k)
+        bits_cases[k] = cases[k];
+    const __m512i coups = _mm512_sllv_epi64(_mm512_set1_epi64(1), _mm512_load_si512(bits_cases));
+    _mm512_storeu_si512(sortie, j.retournes(coups));
+}
+
+} // namespace
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+namespace {
+
+using modele::Grille;
+
+bool avx512_ici() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vpopcntdq") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}
+
+TEST(RetournesParHuit, CommeLeModele) {
+    if (!avx512_ici()) GTEST_SKIP() << "pas d'AVX-512 sur ce processeur";
+    std::mt19937 rng(20261216);
+    int non_vides = 0;
+    for (int essai = 0; essai < 600; ++essai) {
+        const Grille g = essai % 2 == 0
+                             ? modele::remplissage_aleatoire(
+                                   rng, std::uniform_real_distribution<double>(0, 1)(rng))
+                             : modele::partie_aleatoire(rng, static_cast<int>(rng() % 61), nullptr);
+        for (int c : {modele::NOIR_M, modele::BLANC_M}) {
+            uint64_t P = 0, O = 0;
+            for (int l = 0; l < 8; ++l)
+                for (int col = 0; col < 8; ++col) {
+                    if (g.g[l][col] == c) P |= bits::un(8 * l + col);
+                    if (g.g[l][col] == 3 - c) O |= bits::un(8 * l + col);
+                }
+            // Les 64 cases en huit lots de huit voies, pris dans le désordre
+            // pour que chaque voie voie des cases de partout.
+            int cases[64];
+            for (int q = 0; q < 64; ++q)
+                cases[q] = (q * 37 + essai) % 64;
+            for (int lot = 0; lot < 8; ++lot) {
+                uint64_t calcules[8];
+                retournes_par_huit(P, O, cases + 8 * lot, calcules);
+                for (int k = 0; k < 8; ++k) {
+                    const int q = cases[8 * lot + k];
+                    uint64_t attendus = 0;
+                    for (int s : g.retournes(q / 8, q % 8, c))
+                        attendus |= bits::un(bits::bit_de_case(s));
+                    ASSERT_EQ(calcules[k], attendus)
+                        << "case " << q << ", couleur " << c << ", position " << g.texte();
+                    non_vides += attendus != 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(non_vides, 5000); // des suites dans toutes les directions
+}
+
+} // namespace
