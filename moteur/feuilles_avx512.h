@@ -19,10 +19,10 @@ struct Noeud {
     int32_t phase, df, dn, dp;
 };
 
-// Masques des poids (hors coins) : w = 20 + p1 + 10 p10 + 4 p4 + 16 p16 hors
-// des cases à -150 (cx).
+// Masques des poids (hors coins) : w = 20 + p1 + 5 p5 + 10 p10 hors des
+// cases à -150 (cx).
 struct Poids {
-    uint64_t cx, p1, p10, p4, p16;
+    uint64_t cx, p1, p5, p10;
 };
 
 // Les poids positionnels en mots de 16 bits, pour vpermi2w.
@@ -112,13 +112,12 @@ inline void note8(const Noeud &nd, const Poids &w, const Plateau8 &j, __m512i b,
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[2])), 2));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[3])), 3));
     F = _mm512_sub_epi64(F, compte(et(f, nd.voisins_de)));
-    const __m512i p10 = compte(et(f, w.p10));
+    const __m512i p5 = compte(et(f, w.p5)), p10 = compte(et(f, w.p10));
     __m512i W = _mm512_mullo_epi64(n, _mm512_set1_epi64(20));
     W = _mm512_sub_epi64(W, _mm512_mullo_epi64(compte(et(f, w.cx)), _mm512_set1_epi64(170)));
     W = _mm512_add_epi64(W, compte(et(f, w.p1)));
+    W = _mm512_add_epi64(W, _mm512_add_epi64(_mm512_slli_epi64(p5, 2), p5));
     W = _mm512_add_epi64(W, _mm512_add_epi64(_mm512_slli_epi64(p10, 3), _mm512_slli_epi64(p10, 1)));
-    W = _mm512_add_epi64(W, _mm512_slli_epi64(compte(et(f, w.p4)), 2));
-    W = _mm512_add_epi64(W, _mm512_slli_epi64(compte(et(f, w.p16)), 4));
     // Les voisins de la case : sa colonne et ses deux voisines, sur trois rangées.
     const __m512i ligne =
         _mm512_ternarylogic_epi64(coups, et(_mm512_slli_epi64(coups, 1), 0xFEFEFEFEFEFEFEFEULL),
