@@ -50,7 +50,7 @@ for ((t = 1; t <= TOURS; t++)); do
   echo "tour $t/$TOURS : signature ${sa[-1]} -> ${sb[-1]} noeuds/s ; perft ${pa[-1]} -> ${pb[-1]} feuilles/s" >&2
 done
 
-mediane() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+mediane() { printf '%s\n' "$@" | LC_ALL=C sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 ma=$(mediane "${sa[@]}"); mb=$(mediane "${sb[@]}")
 qa=$(mediane "${pa[@]}"); qb=$(mediane "${pb[@]}")
 echo "commit comparé : $(git -C "$RACINE" rev-parse --short "$COMMIT") ; $TOURS tours alternés"
@@ -58,6 +58,19 @@ echo "signature : $sig_a (ancien) / $sig_b (actuel)"
 echo "perft $PERFT : $cpt_a (ancien) / $cpt_b (actuel)"
 awk -v a="$ma" -v b="$mb" 'BEGIN {printf "signature noeuds/s : %.0f -> %.0f  rapport %.2f\n", a, b, b / a}'
 awk -v a="$qa" -v b="$qb" 'BEGIN {printf "perft feuilles/s   : %.0f -> %.0f  rapport %.2f\n", a, b, b / a}'
+# Sur une machine partagée, la vitesse dérive d'un tour à l'autre : le rapport
+# des deux mesures d'un même tour, dont on prend la médiane, y est moins
+# sensible que le rapport des médianes.
+rapports() { # anciens… -- actuels…
+  local -a a=() b=()
+  while [ "$1" != -- ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  for ((k = 0; k < ${#a[@]}; k++)); do awk -v x="${a[k]}" -v y="${b[k]}" 'BEGIN {print y / x}'; done
+}
+rs=$(mediane $(rapports "${sa[@]}" -- "${sb[@]}"))
+rp=$(mediane $(rapports "${pa[@]}" -- "${pb[@]}"))
+awk -v r="$rs" -v q="$rp" 'BEGIN {printf "médiane des rapports par tour : signature %.2f ; perft %.2f\n", r, q}'
 if [ "$sig_a" != "$sig_b" ] || [ "$cpt_a" != "$cpt_b" ]; then
   echo "ATTENTION : les résultats diffèrent entre les deux versions" >&2
   exit 1
