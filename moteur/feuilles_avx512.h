@@ -199,16 +199,16 @@ struct Issue {
     int32_t rang;     // la place du meilleur coup, 0 s'il n'a pas changé
     int32_t n;        // ses retournés
     bool coupure;     // la feuille i a atteint beta
-    int32_t n0;       // les retournés de la place 0, si elle est du calcul
 };
 
-// o : les bits des coups dans l'ordre d'essai (ordre).
-inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, int32_t premiere,
-                       int32_t meilleur, int32_t beta) {
+// o : les bits des coups dans l'ordre d'essai (ordre) ; meilleur : la note de la
+// feuille 0 ; beta : la borne de la coupure.
+inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, int32_t meilleur,
+                       int32_t beta) {
     const Plateau8 j(nd.P, nd.O);
-    Issue r{nb - 1, meilleur, 0, 0, false, 0};
+    Issue r{nb - 1, meilleur, 0, 0, false};
     const __m512i vbeta = _mm512_set1_epi64(beta);
-    for (int32_t debut = premiere; debut < nb; debut += 8) {
+    for (int32_t debut = 1; debut < nb; debut += 8) {
         const int32_t combien = nb - debut < 8 ? nb - debut : 8;
         const __mmask8 valides = static_cast<__mmask8>((1u << combien) - 1);
         // Les places debut à debut + 7, une par voie.
@@ -217,7 +217,6 @@ inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, i
         const __m512i b = _mm512_maskz_cvtepu8_epi64(valides, _mm512_castsi512_si128(lot));
         __m512i note, n;
         note8(nd, w, j, b, &note, &n);
-        if (debut == 0) r.n0 = static_cast<int32_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(n)));
         const __mmask8 hautes = _mm512_mask_cmpge_epi64_mask(valides, note, vbeta);
         if (hautes) {
             // Au-dessus de tout ce qui précède : c'est le meilleur.

@@ -123,7 +123,8 @@ namespace avec_avx2 {
 #pragma GCC pop_options
 
 // La même que la précédente, compilée aussi pour AVX-512 (plus de registres,
-// comptes de bits vectoriels) : rien n'y est écrit à la main.
+// comptes de bits vectoriels) ; seules les feuilles qui suivent la première
+// d'un nœud y sont notées à la main, huit à la fois (feuilles_avx512.h).
 #pragma GCC push_options
 #pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
                    "avx512vpopcntdq,avx512vbmi,avx512vbmi2")
