@@ -95,14 +95,21 @@ std::string ligne(const TMoteur &m) {
     return s;
 }
 
+// Une profondeur de recherche, 1 à PROF_MAX - 1 ; sinon un message.
+bool lit_profondeur(const char *texte, long *prof) {
+    char *fin = nullptr;
+    *prof = std::strtol(texte, &fin, 10);
+    if (*fin || *prof < 1 || *prof >= PROF_MAX) {
+        std::fprintf(stderr, "tavilo-bench : profondeur invalide (1 à %d)\n", PROF_MAX - 1);
+        return false;
+    }
+    return true;
+}
+
 int mode_cherche(int argc, char **argv) {
     if (argc != 5) return usage();
-    char *fin = nullptr;
-    long prof = std::strtol(argv[4], &fin, 10);
-    if (*fin || prof < 1 || prof >= PROF_MAX) {
-        std::fprintf(stderr, "tavilo-bench : profondeur invalide (1 à %d)\n", PROF_MAX - 1);
-        return 2;
-    }
+    long prof;
+    if (!lit_profondeur(argv[4], &prof)) return 2;
     static TMoteur m{};
     uint8_t trait = NOIR;
     if (!lit_position(m, argc - 1, argv, 2, &trait)) return 2;
@@ -121,12 +128,8 @@ int mode_cherche(int argc, char **argv) {
 // profil de la construction (moteur/CMakeLists.txt).
 int mode_partie(int argc, char **argv) {
     if (argc != 3) return usage();
-    char *fin = nullptr;
-    long prof = std::strtol(argv[2], &fin, 10);
-    if (*fin || prof < 1 || prof >= PROF_MAX) {
-        std::fprintf(stderr, "tavilo-bench : profondeur invalide (1 à %d)\n", PROF_MAX - 1);
-        return 2;
-    }
+    long prof;
+    if (!lit_profondeur(argv[2], &prof)) return 2;
     static TMoteur m{};
     m.nouvelle_partie(NOIR); // les Noirs commencent, sans coup joué d'office
     m.niveau = 0;

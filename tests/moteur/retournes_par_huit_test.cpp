@@ -41,14 +41,12 @@ namespace {
 
 using modele::Grille;
 
+// La copie avx512 de la recherche n'est offerte que si le processeur a tout
+// ce qu'elle demande : les mêmes jeux d'instructions que ce test.
 bool avx512_ici() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vpopcntdq") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-           __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    const bool ici = impose_copie_recherche("avx512");
+    impose_copie_recherche(nullptr);
+    return ici;
 }
 
 TEST(RetournesParHuit, CommeLeModele) {
