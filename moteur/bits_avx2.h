@@ -1,6 +1,6 @@
 // Les coups légaux avec AVX2 : quatre directions par opération, pour la copie
 // de la recherche choisie à l'exécution sur les processeurs qui l'ont. À
-// n'inclure que sous « #pragma GCC target("avx2") » (recherche.cpp).
+// n'inclure que dans une région compilée pour AVX2 (cible.h).
 #pragma once
 
 #include "bits.h"

@@ -1,7 +1,7 @@
 // Les feuilles d'un nœud de profondeur 1 notées huit à la fois avec AVX-512 :
 // une voie par coup, retournements, sommes et note calculés pour tous, puis
 // la coupure et le meilleur coup lus sur les masques, sans branche par coup.
-// À n'inclure que sous « #pragma GCC target("avx512…") » (recherche.cpp).
+// À n'inclure qu'entre TAVILO_AVX512_DEBUT et TAVILO_AVX512_FIN (cible.h).
 #pragma once
 
 #include "bits.h"
@@ -47,10 +47,15 @@ template <int PAS, bool MONTE> inline __m512i decale(__m512i x) {
 template <int PAS, bool MONTE>
 inline __m512i suite8(__m512i coups, __m512i M, __m512i M2, __m512i P, __m512i f) {
     // t | (M & y) : la table de vpternlog pour (A, B, C) = (t, M, y) est 0xF8.
+    // (Les pas sont nommés avant l'appel : chez Clang, l'intrinsèque est une
+    // macro, qui lirait la virgule du modèle comme un séparateur.)
     __m512i t = _mm512_and_si512(M, decale<PAS, MONTE>(coups));
-    t = _mm512_ternarylogic_epi64(t, M, decale<PAS, MONTE>(t), 0xF8);
-    t = _mm512_ternarylogic_epi64(t, M2, decale<2 * PAS, MONTE>(t), 0xF8);
-    t = _mm512_ternarylogic_epi64(t, M2, decale<2 * PAS, MONTE>(t), 0xF8);
+    __m512i d = decale<PAS, MONTE>(t);
+    t = _mm512_ternarylogic_epi64(t, M, d, 0xF8);
+    d = decale<2 * PAS, MONTE>(t);
+    t = _mm512_ternarylogic_epi64(t, M2, d, 0xF8);
+    d = decale<2 * PAS, MONTE>(t);
+    t = _mm512_ternarylogic_epi64(t, M2, d, 0xF8);
     const __mmask8 fermee = _mm512_test_epi64_mask(decale<PAS, MONTE>(t), P);
     return _mm512_mask_or_epi64(f, fermee, f, t);
 }

@@ -8,6 +8,7 @@
 // finit : ce qu'elle laisse derrière elle est ce qu'aurait laissé la recherche
 // coup par coup.
 #include "bits.h"
+#include "cible.h"
 #include "coups.h"
 #include "evaluation.h"
 #include "moteur.h"
@@ -97,10 +98,9 @@ namespace ordinaire {
 #undef TAVILO_COMPTE
 #undef TAVILO_MOBILITE
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(TAVILO_CIBLES)
 #define TAVILO_COPIES 1
-#pragma GCC push_options
-#pragma GCC target("popcnt")
+TAVILO_CIBLE_DEBUT("popcnt")
 #define TAVILO_COMPTE(x) __builtin_popcountll(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
 #undef TAVILO_PLANS
@@ -109,10 +109,9 @@ namespace avec_popcnt {
 #include "recherche_noeud.inc"
 } // namespace avec_popcnt
 #undef TAVILO_MOBILITE
-#pragma GCC pop_options
+TAVILO_CIBLE_FIN
 
-#pragma GCC push_options
-#pragma GCC target("popcnt,bmi,bmi2,avx2")
+TAVILO_CIBLE_DEBUT("popcnt,bmi,bmi2,avx2")
 #include "bits_avx2.h"
 #define TAVILO_MOBILITE(P, O) bits_avx2::mobilite(P, O)
 #undef TAVILO_PLATEAU
@@ -120,19 +119,12 @@ namespace avec_popcnt {
 namespace avec_avx2 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx2
-#pragma GCC pop_options
+TAVILO_CIBLE_FIN
 
 // La même que la précédente, compilée aussi pour AVX-512 (plus de registres,
 // comptes de bits vectoriels) ; seules les feuilles qui suivent la première
 // d'un nœud y sont notées à la main, huit à la fois (feuilles_avx512.h).
-#pragma GCC push_options
-#pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
-                   "avx512vpopcntdq,avx512vbmi,avx512vbmi2")
-// GCC 12 voit à tort des valeurs non initialisées dans ses propres
-// intrinsèques AVX-512 masquées (_mm512_undefined_epi32).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
+TAVILO_AVX512_DEBUT
 #include "feuilles_avx512.h"
 constexpr feuilles_avx512::Poids POIDS_AVX512{PLANS_POIDS.cx, PLANS_POIDS.p1, PLANS_POIDS.p5,
                                               PLANS_POIDS.p10};
@@ -141,11 +133,10 @@ constexpr feuilles_avx512::Poids POIDS_AVX512{PLANS_POIDS.cx, PLANS_POIDS.p1, PL
 namespace avec_avx512 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx512
-#pragma GCC diagnostic pop
 #undef TAVILO_PAR_HUIT
 #undef TAVILO_MOBILITE
 #undef TAVILO_COMPTE
-#pragma GCC pop_options
+TAVILO_AVX512_FIN
 #endif
 #undef TAVILO_PLATEAU
 #undef TAVILO_PLANS

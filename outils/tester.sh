@@ -8,6 +8,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
 
-construit build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVILO_SANITIZE=ON
+# Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque
+# compilateur passe ainsi les tests.
+construit build-san -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVILO_SANITIZE=ON
 (cd "$RACINE/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$(nproc)" -LE lent)

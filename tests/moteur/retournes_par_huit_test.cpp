@@ -2,6 +2,7 @@
 // recherche, contre le modèle, sur des positions au hasard et pour toutes les
 // cases. Sans AVX-512 sur la machine, le test est sauté.
 #include "bits.h"
+#include "cible.h"
 #include "evaluation.h"
 #include "modele.h"
 
@@ -11,14 +12,7 @@
 
 // Seul ce qui touche aux voies de 512 bits est compilé pour AVX-512 : le reste
 // du test doit pouvoir tourner, et se sauter, sur tout processeur.
-#pragma GCC push_options
-// GCC 12 voit à tort des valeurs non initialisées dans ses propres
-// intrinsèques AVX-512 masquées.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC target("popcnt,bmi,bmi2,avx2,avx512f,avx512vl,avx512bw,avx512dq,avx512cd,"             \
-                   "avx512vpopcntdq,avx512vbmi,avx512vbmi2")
+TAVILO_AVX512_DEBUT
 #include "feuilles_avx512.h"
 
 namespace {
@@ -34,8 +28,7 @@ void retournes_par_huit(uint64_t P, uint64_t O, const int cases[8], uint64_t sor
 }
 
 } // namespace
-#pragma GCC diagnostic pop
-#pragma GCC pop_options
+TAVILO_AVX512_FIN
 
 namespace {
 
