@@ -6,7 +6,7 @@ RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Paquets Debian 12 nécessaires pour construire, jouer et tester.
 PAQUETS=(
   cmake g++ make pkg-config
-  clang llvm
+  clang llvm libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core
