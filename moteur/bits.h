@@ -67,6 +67,32 @@ constexpr int32_t POIDS_8x8[64] = {
     -150, -150, 21, 31, 31, 21, -150, -150, 400,  -150, 20, 30, 30, 20, -150, 400,
 };
 
+// Les poids des cases qu'un coup peut retourner (pas les coins), en masques,
+// pour les sommer par comptes de bits (recherche) :
+// w = 20 + p1 + 5 p5 + 10 p10 hors des cases à -150 (cx). Les sept autres
+// valeurs, 20 à 36, sont les sommes de 1, 5 et 10.
+struct PlansPoids {
+    uint64_t cx, p1, p5, p10;
+};
+
+constexpr PlansPoids construit_plans_poids() {
+    PlansPoids t{};
+    for (int b = 0; b < 64; ++b) {
+        const int32_t w = POIDS_8x8[b];
+        const uint64_t u = un(b);
+        if (w == -150) t.cx |= u;
+        if (w == 21 || w == 31 || w == 36) t.p1 |= u;
+        if (w == 25 || w == 35 || w == 36) t.p5 |= u;
+        if (w == 30 || w == 31 || w == 35 || w == 36) t.p10 |= u;
+        const int32_t somme = 20 - 170 * ((t.cx & u) != 0) + ((t.p1 & u) != 0) +
+                              5 * ((t.p5 & u) != 0) + 10 * ((t.p10 & u) != 0);
+        if (w != 400 && somme != w) throw "poids sans décomposition"; // refusé à la compilation
+    }
+    return t;
+}
+
+constexpr PlansPoids PLANS_POIDS = construit_plans_poids();
+
 // Les directions (indices dans `directions`) traitées par paires : la première
 // sur le plateau, la seconde sur le plateau retourné de haut en bas.
 constexpr int PAIRES[3][2] = {{2, 3}, {4, 7}, {6, 5}};

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "bits.h"
-#include "evaluation.h"
 
 #include <immintrin.h>
 
@@ -17,12 +16,6 @@ struct Noeud {
     const uint64_t *plans; // les quatre plans des cases vides voisines
     uint64_t voisins_de;   // cases dont les plans comptent une case vide de trop
     int32_t phase, df, dn, dp;
-};
-
-// Masques des poids (hors coins) : w = 20 + p1 + 5 p5 + 10 p10 hors des
-// cases à -150 (cx).
-struct Poids {
-    uint64_t cx, p1, p5, p10;
 };
 
 // Les poids positionnels en mots de 16 bits, pour vpermi2w.
@@ -107,12 +100,12 @@ inline __m512i par_4(__m512i x) {
 
 // Notes et nombres de retournés des coups des voies (bits b), comme
 // Bareme::note de la recherche.
-inline void note8(const Noeud &nd, const Poids &w, const Plateau8 &j, __m512i b, __m512i *note,
-                  __m512i *nb_ret) {
+inline void note8(const Noeud &nd, const Plateau8 &j, __m512i b, __m512i *note, __m512i *nb_ret) {
     const __m512i coups = _mm512_sllv_epi64(_mm512_set1_epi64(1), b);
     const __m512i f = j.retournes(coups);
     const __m512i n = compte(f);
     const uint64_t *v = nd.plans;
+    const bits::PlansPoids &w = bits::PLANS_POIDS;
     __m512i F = _mm512_add_epi64(compte(et(f, v[0])), _mm512_slli_epi64(compte(et(f, v[1])), 1));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[2])), 2));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[3])), 3));
@@ -208,8 +201,7 @@ struct Issue {
 
 // o : les bits des coups dans l'ordre d'essai (ordre) ; meilleur : la note de la
 // feuille 0 ; beta : la borne de la coupure.
-inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, int32_t meilleur,
-                       int32_t beta) {
+inline Issue suivantes(const Noeud &nd, __m512i o, int32_t nb, int32_t meilleur, int32_t beta) {
     const Plateau8 j(nd.P, nd.O);
     Issue r{nb - 1, meilleur, 0, 0, false};
     const __m512i vbeta = _mm512_set1_epi64(beta);
@@ -221,7 +213,7 @@ inline Issue suivantes(const Noeud &nd, const Poids &w, __m512i o, int32_t nb, i
             _mm512_add_epi8(_mm512_set1_epi8(static_cast<char>(debut)), rangs_octets()), o);
         const __m512i b = _mm512_maskz_cvtepu8_epi64(valides, _mm512_castsi512_si128(lot));
         __m512i note, n;
-        note8(nd, w, j, b, &note, &n);
+        note8(nd, j, b, &note, &n);
         const __mmask8 hautes = _mm512_mask_cmpge_epi64_mask(valides, note, vbeta);
         if (hautes) {
             // Au-dessus de tout ce qui précède : c'est le meilleur.

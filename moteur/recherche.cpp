@@ -53,31 +53,6 @@ TAVILO_EN_LIGNE void maj_variante_vite(TMoteur &m, int32_t p, const Coup &e) {
     if (q <= PROF_MAX) ligne[q].ncase = 0;
 }
 
-// Les poids des cases qu'un coup peut retourner (pas les coins), en masques :
-// w = 20 + p1 + 5 p5 + 10 p10 hors des cases à -150 (cx). Les sept autres
-// valeurs, 20 à 36, sont les sommes de 1, 5 et 10.
-struct PlansPoids {
-    uint64_t cx, p1, p5, p10;
-};
-
-constexpr PlansPoids construit_plans_poids() {
-    PlansPoids t{};
-    for (int b = 0; b < 64; ++b) {
-        const int32_t w = bits::POIDS_8x8[b];
-        const uint64_t u = bits::un(b);
-        if (w == -150) t.cx |= u;
-        if (w == 21 || w == 31 || w == 36) t.p1 |= u;
-        if (w == 25 || w == 35 || w == 36) t.p5 |= u;
-        if (w == 30 || w == 31 || w == 35 || w == 36) t.p10 |= u;
-        const int32_t somme = 20 - 170 * ((t.cx & u) != 0) + ((t.p1 & u) != 0) +
-                              5 * ((t.p5 & u) != 0) + 10 * ((t.p10 & u) != 0);
-        if (w != 400 && somme != w) throw "poids sans décomposition"; // refusé à la compilation
-    }
-    return t;
-}
-
-constexpr PlansPoids PLANS_POIDS = construit_plans_poids();
-
 // Les statistiques que joue_coup laisserait après le coup du bit b, qui
 // retourne f, vues du camp qui joue ; n : pions retournés.
 struct Apres {
@@ -126,8 +101,6 @@ TAVILO_CIBLE_FIN
 // d'un nœud y sont notées à la main, huit à la fois (feuilles_avx512.h).
 TAVILO_AVX512_DEBUT
 #include "feuilles_avx512.h"
-constexpr feuilles_avx512::Poids POIDS_AVX512{PLANS_POIDS.cx, PLANS_POIDS.p1, PLANS_POIDS.p5,
-                                              PLANS_POIDS.p10};
 #undef TAVILO_PAR_HUIT
 #define TAVILO_PAR_HUIT 1
 namespace avec_avx512 {

@@ -3,7 +3,6 @@
 // cases. Sans AVX-512 sur la machine, le test est sauté.
 #include "bits.h"
 #include "cible.h"
-#include "evaluation.h"
 #include "modele.h"
 
 #include <gtest/gtest.h>
