@@ -2,8 +2,8 @@
 // Un seul plateau en bits, modifié par joue_vite et rétabli par annule_vite
 // (terrain n'y change pas). Pour aller vite, les deux derniers demi-coups se
 // passent de jouer : un nœud de profondeur 1 et ses feuilles sont calculés sur
-// le plateau en bits et les statistiques qu'ils auraient, et les nœuds de
-// profondeur 1 et 2 n'écrivent pas leur liste de coups. Les listes et les
+// le plateau en bits et les statistiques qu'ils auraient, et la plupart des
+// nœuds sous la racine n'écrivent pas leur liste de coups. Les listes et les
 // enregistrements que cela laisse incomplets sont complétés quand cherche
 // finit : ce qu'elle laisse derrière elle est ce qu'aurait laissé la recherche
 // coup par coup.
