@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -251,21 +250,25 @@ void TMoteur::differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int
 
 // Les cases debut à fin - 1 de la liste de nb coups laissée à écrire au
 // demi-coup ply : les coups par cases croissantes, puis les deux échanges
-// d'ordonne_tueurs.
+// d'ordonne_tueurs. Chaque place est lue à travers les échanges, sans écrire
+// la liste entière (une passe n'en demande qu'une).
 void TMoteur::ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin) {
     const uint64_t *position = listes_differees[ply][nb];
-    uint8_t liste[64];
-    int32_t n = 0;
-    for (uint64_t x = bits::mobilite(position[0], position[1]); x; x &= x - 1)
-        liste[n++] = bits::T.case_de[bits::premier(x)];
+    const uint64_t legaux = bits::mobilite(position[0], position[1]);
     const int32_t p1 = places_differees[ply][nb][0], p2 = places_differees[ply][nb][1];
-    if (p1 != -2) {
-        const int32_t tete = p1 >= 0 ? 1 : 0;
-        std::swap(liste[p1 >= 0 ? p1 : 0], liste[0]);
-        std::swap(liste[p2 >= 0 ? p2 : tete], liste[tete]);
+    const int32_t tete = p1 >= 0 ? 1 : 0;
+    const int32_t e1 = p1 >= 0 ? p1 : 0, e2 = p2 >= 0 ? p2 : tete; // places échangées
+    for (int32_t i = debut; i < fin; ++i) {
+        int32_t rang = i;
+        if (p1 != -2) {
+            rang = rang == tete ? e2 : rang == e2 ? tete : rang;
+            rang = rang == 0 ? e1 : rang == e1 ? 0 : rang;
+        }
+        uint64_t x = legaux;
+        for (int32_t k = 0; k < rang; ++k)
+            x &= x - 1;
+        coups[ply][i].ncase = bits::T.case_de[bits::premier(x)];
     }
-    for (int32_t i = debut; i < fin; ++i)
-        coups[ply][i].ncase = liste[i];
 }
 
 // La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
