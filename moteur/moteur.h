@@ -128,7 +128,10 @@ class TMoteur {
     // Liste de retournés d'un enregistrement (historique) laissée à écrire,
     // avec la position où son coup a été noté sans être joué.
     uint64_t retournes_differes[PROF_MAX][2];
-    int32_t nb_retournes_differes[PROF_MAX]; // 1 si la liste reste à écrire
+    // 1 si la liste reste à écrire ; 2 si une passe a suivi le coup, alors
+    // gardé dans coup_differe.
+    int32_t nb_retournes_differes[PROF_MAX];
+    int32_t coup_differe[PROF_MAX];
     // echange venu d'une liste sans valeurs : la position de cette liste.
     uint64_t echange_position[2];
     int32_t echange_differe;
@@ -163,6 +166,7 @@ class TMoteur {
     void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
     void differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int32_t p1, int32_t p2);
     void ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin);
+    int32_t rang_differe(int32_t ply, int32_t nb, int32_t i) const;
     void complete_entree(int32_t ply, int32_t i);
     void complete_listes();
     void ecrit_retournes_differes(int32_t ply);

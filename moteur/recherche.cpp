@@ -218,7 +218,8 @@ void TMoteur::note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t 
 void TMoteur::ecrit_retournes_differes(int32_t ply) {
     CoupJoue &h = historique[ply];
     uint8_t *liste = h.retournes;
-    bits::parcourt_retournes(bits::T.bit_de[h.coup], retournes_differes[ply][0],
+    const int32_t coup = nb_retournes_differes[ply] == 2 ? coup_differe[ply] : h.coup;
+    bits::parcourt_retournes(bits::T.bit_de[coup], retournes_differes[ply][0],
                              retournes_differes[ply][1],
                              [&](int x) { *liste++ = static_cast<uint8_t>(x); });
     *liste = 0;
@@ -255,20 +256,23 @@ void TMoteur::differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int
 void TMoteur::ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin) {
     const uint64_t *position = listes_differees[ply][nb];
     const uint64_t legaux = bits::mobilite(position[0], position[1]);
-    const int32_t p1 = places_differees[ply][nb][0], p2 = places_differees[ply][nb][1];
-    const int32_t tete = p1 >= 0 ? 1 : 0;
-    const int32_t e1 = p1 >= 0 ? p1 : 0, e2 = p2 >= 0 ? p2 : tete; // places échangées
     for (int32_t i = debut; i < fin; ++i) {
-        int32_t rang = i;
-        if (p1 != -2) {
-            rang = rang == tete ? e2 : rang == e2 ? tete : rang;
-            rang = rang == 0 ? e1 : rang == e1 ? 0 : rang;
-        }
         uint64_t x = legaux;
-        for (int32_t k = 0; k < rang; ++k)
+        for (int32_t k = rang_differe(ply, nb, i); k > 0; --k)
             x &= x - 1;
         coups[ply][i].ncase = bits::T.case_de[bits::premier(x)];
     }
+}
+
+// Le rang, parmi les coups par cases croissantes, de celui qui occupe la place
+// i de la liste de nb coups laissée à écrire.
+int32_t TMoteur::rang_differe(int32_t ply, int32_t nb, int32_t i) const {
+    const int32_t p1 = places_differees[ply][nb][0], p2 = places_differees[ply][nb][1];
+    if (p1 == -2) return i;
+    const int32_t tete = p1 >= 0 ? 1 : 0;
+    const int32_t e1 = p1 >= 0 ? p1 : 0, e2 = p2 >= 0 ? p2 : tete; // places échangées
+    const int32_t rang = i == tete ? e2 : i == e2 ? tete : i;
+    return rang == 0 ? e1 : rang == e1 ? 0 : rang;
 }
 
 // La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
