@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compare la vitesse du moteur entre un commit antérieur et l'arbre courant,
-# dans une même séance et en alternant les deux programmes.
+# dans une même séance, sur un même cœur et en alternant les deux programmes.
 #   bench/compare.sh COMMIT [TOURS] [PROF_PERFT]
 # Affiche, pour la signature (nœuds/s) et pour perft (feuilles/s), la médiane
 # de chaque version et leur rapport. Les deux signatures doivent être égales.
@@ -33,20 +33,30 @@ ACTUEL="$TRAVAIL/b-actuel/bench/tavilo-bench"
 valeur() { sed -n "s/^$1 = \([0-9]*\).*/\1/p"; }
 
 declare -a sa sb pa pb
+# Tout tourne sur un même cœur : sur une machine partagée, chaque cœur a ses
+# moments lents, et deux mesures d'un même tour doivent les voir ensemble.
+# Les deux signatures d'un tour se suivent, puis les deux perft, dans un ordre
+# qui s'inverse d'un tour à l'autre.
+COEUR=()
+if command -v taskset >/dev/null; then COEUR=(taskset -c "$(($(nproc) - 1))"); fi
 sig_a="" sig_b="" cpt_a="" cpt_b=""
+declare -A sortie
 for ((t = 1; t <= TOURS; t++)); do
-  for v in ancien actuel; do
-    prog=$ANCIEN; [ $v = actuel ] && prog=$ACTUEL
-    s=$("$prog" signature)
-    p=$("$prog" perft "$PERFT")
-    if [ $v = ancien ]; then
-      sig_a=$(valeur signature <<<"$s"); sa+=("$(valeur 'noeuds\/s' <<<"$s")")
-      cpt_a=$(valeur "perft $PERFT" <<<"$p"); pa+=("$(valeur 'feuilles\/s' <<<"$p")")
-    else
-      sig_b=$(valeur signature <<<"$s"); sb+=("$(valeur 'noeuds\/s' <<<"$s")")
-      cpt_b=$(valeur "perft $PERFT" <<<"$p"); pb+=("$(valeur 'feuilles\/s' <<<"$p")")
-    fi
+  ordre=(ancien actuel)
+  ((t % 2 == 0)) && ordre=(actuel ancien)
+  for mode in signature "perft $PERFT"; do
+    for v in "${ordre[@]}"; do
+      prog=$ANCIEN; [ "$v" = actuel ] && prog=$ACTUEL
+      # shellcheck disable=SC2086 # mode : la commande et ses arguments
+      sortie[$v $mode]=$("${COEUR[@]}" "$prog" $mode)
+    done
   done
+  s=${sortie[ancien signature]} p=${sortie[ancien perft $PERFT]}
+  sig_a=$(valeur signature <<<"$s"); sa+=("$(valeur 'noeuds\/s' <<<"$s")")
+  cpt_a=$(valeur "perft $PERFT" <<<"$p"); pa+=("$(valeur 'feuilles\/s' <<<"$p")")
+  s=${sortie[actuel signature]} p=${sortie[actuel perft $PERFT]}
+  sig_b=$(valeur signature <<<"$s"); sb+=("$(valeur 'noeuds\/s' <<<"$s")")
+  cpt_b=$(valeur "perft $PERFT" <<<"$p"); pb+=("$(valeur 'feuilles\/s' <<<"$p")")
   echo "tour $t/$TOURS : signature ${sa[-1]} -> ${sb[-1]} noeuds/s ; perft ${pa[-1]} -> ${pb[-1]} feuilles/s" >&2
 done
 
