@@ -59,11 +59,12 @@ struct Apres {
 };
 
 // La copie ordinaire, celle qui compte les bits par l'instruction popcnt,
-// celle qui cherche aussi coups légaux et retournements avec AVX2 et la même
-// compilée pour AVX-512, choisies à l'exécution selon le processeur.
+// celle qui cherche aussi les coups légaux avec AVX2 et la même compilée pour
+// AVX-512, choisies à l'exécution selon le processeur. Les retournements d'un
+// coup restent sur deux voies (bits::Plateau2) dans toutes : sur quatre voies
+// AVX2, ils rendaient la recherche plus lente au banc.
 #define TAVILO_COMPTE(x) bits::compte(x)
 #define TAVILO_MOBILITE(P, O) bits::mobilite(P, O)
-#define TAVILO_PLATEAU bits::Plateau2
 #define TAVILO_PLANS 0
 #define TAVILO_PAR_HUIT 0
 namespace ordinaire {
@@ -88,8 +89,6 @@ TAVILO_CIBLE_FIN
 TAVILO_CIBLE_DEBUT("popcnt,bmi,bmi2,avx2")
 #include "bits_avx2.h"
 #define TAVILO_MOBILITE(P, O) bits_avx2::mobilite(P, O)
-#undef TAVILO_PLATEAU
-#define TAVILO_PLATEAU bits_avx2::Plateau4
 namespace avec_avx2 {
 #include "recherche_noeud.inc"
 } // namespace avec_avx2
@@ -110,7 +109,6 @@ namespace avec_avx512 {
 #undef TAVILO_COMPTE
 TAVILO_AVX512_FIN
 #endif
-#undef TAVILO_PLATEAU
 #undef TAVILO_PLANS
 
 using Noeud = int32_t (*)(TMoteur &, int32_t, int32_t, int32_t, int32_t, uint8_t, int32_t);
