@@ -174,6 +174,13 @@ inline uint64_t suite_montante(uint64_t r, uint64_t P, uint64_t O) {
     const uint64_t sous = o - 1;        // o nul : tous les bits, le 63e compris
     return sous & r & ~static_cast<uint64_t>(static_cast<int64_t>(sous) >> 63);
 }
+
+// Le bit du k-ième (à partir de 0) des bits de x, par bits croissants.
+inline int kieme(uint64_t x, int32_t k) {
+    for (; k > 0; --k)
+        x &= x - 1;
+    return premier(x);
+}
 inline uint64_t suite_descendante(uint64_t r, uint64_t P, uint64_t O) {
     const uint64_t b = r & ~O;
     const uint64_t o = un(dernier(b | 1)) & P & r; // b vide : bit 0, hors du rayon ou à O

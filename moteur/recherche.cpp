@@ -52,6 +52,23 @@ TAVILO_EN_LIGNE void maj_variante_vite(TMoteur &m, int32_t p, const Coup &e) {
     if (q <= PROF_MAX) ligne[q].ncase = 0;
 }
 
+// TMoteur::complete_entree avec les coups légaux et les comptes de retournés
+// d'une copie de la recherche (I::mobilite, I::nb_retournes) : la valeur de
+// l'entrée i du demi-coup ply, calculée dans la position où sa liste a été
+// écrite, la plus courte des listes qui la contiennent (et sa case, si cette
+// liste ne l'a pas écrite). Une entrée PASSE a déjà la sienne.
+template <class I> TAVILO_EN_LIGNE void complete_entree_avec(TMoteur &m, int32_t ply, int32_t i) {
+    Coup &e = m.coups[ply][i];
+    const uint64_t couvrantes = m.longueurs_differees[ply] & ~((uint64_t{2} << i) - 1);
+    if (couvrantes == 0) return;
+    const int32_t nb = bits::premier(couvrantes);
+    const uint64_t P = m.listes_differees[ply][nb][0], O = m.listes_differees[ply][nb][1];
+    if ((m.cases_differees[ply] >> nb) & 1)
+        e.ncase = bits::T.case_de[bits::kieme(I::mobilite(P, O), m.rang_differe(ply, nb, i))];
+    if (e.ncase == PASSE) return;
+    e.valeur = I::nb_retournes(bits::T.bit_de[e.ncase], P, O);
+}
+
 // Les statistiques que joue_coup laisserait après le coup du bit b, qui
 // retourne f, vues du camp qui joue ; n : pions retournés.
 struct Apres {
@@ -254,12 +271,8 @@ void TMoteur::differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int
 void TMoteur::ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin) {
     const uint64_t *position = listes_differees[ply][nb];
     const uint64_t legaux = bits::mobilite(position[0], position[1]);
-    for (int32_t i = debut; i < fin; ++i) {
-        uint64_t x = legaux;
-        for (int32_t k = rang_differe(ply, nb, i); k > 0; --k)
-            x &= x - 1;
-        coups[ply][i].ncase = bits::T.case_de[bits::premier(x)];
-    }
+    for (int32_t i = debut; i < fin; ++i)
+        coups[ply][i].ncase = bits::T.case_de[bits::kieme(legaux, rang_differe(ply, nb, i))];
 }
 
 // Le rang, parmi les coups par cases croissantes, de celui qui occupe la place
@@ -273,18 +286,17 @@ int32_t TMoteur::rang_differe(int32_t ply, int32_t nb, int32_t i) const {
     return rang == 0 ? e1 : rang == e1 ? 0 : rang;
 }
 
-// La valeur de l'entrée i du demi-coup ply, calculée dans la position où sa
-// liste a été écrite : la plus courte des listes qui la contiennent (et sa
-// case, si cette liste ne l'a pas écrite). Une entrée PASSE a déjà la sienne.
+namespace {
+struct Generiques {
+    static uint64_t mobilite(uint64_t P, uint64_t O) { return bits::mobilite(P, O); }
+    static int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
+        return bits::nb_retournes(b, P, O);
+    }
+};
+} // namespace
+
 void TMoteur::complete_entree(int32_t ply, int32_t i) {
-    Coup &e = coups[ply][i];
-    const uint64_t couvrantes = longueurs_differees[ply] & ~((uint64_t{2} << i) - 1);
-    if (couvrantes == 0) return;
-    const int32_t nb = bits::premier(couvrantes);
-    if ((cases_differees[ply] >> nb) & 1) ecrit_cases_differees(ply, nb, i, i + 1);
-    if (e.ncase == PASSE) return;
-    const uint64_t *position = listes_differees[ply][nb];
-    e.valeur = bits::nb_retournes(bits::T.bit_de[e.ncase], position[0], position[1]);
+    complete_entree_avec<Generiques>(*this, ply, i);
 }
 
 void TMoteur::complete_listes() {
