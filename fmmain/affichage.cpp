@@ -5,21 +5,23 @@
 int32_t case_grille[64];
 
 namespace {
-TImage* ImageDeCase(TForm1* f, int8_t valeur) {
+TImage *ImageDeCase(TForm1 *f, int8_t valeur) {
     if (valeur == VIDE) return f->img_vide;
     if (valeur == BLANC) return f->img_pb;
     if (valeur == NOIR) return f->img_pn;
     return nullptr;
 }
-}  // namespace
+} // namespace
 
-void TForm1::FormPaint(TObject* /*Sender*/) { AfficheTerrain(); }
+void TForm1::FormPaint(TObject * /*Sender*/) {
+    AfficheTerrain();
+}
 
 void TForm1::AfficheTerrain() {
     LblBlanc->SetCaption(IntToStr(moteur.bilan[3 + BLANC]));
     LblNoir->SetCaption(IntToStr(moteur.bilan[3 + NOIR]));
 
-    TCanvas* toile = Canvas();
+    TCanvas *toile = Canvas();
     // Après Handle : prendre le contexte resélectionne la brosse, ce qui
     // remettrait un fond opaque.
     SetBkMode(toile->Handle(), TRANSPARENT);
@@ -33,12 +35,12 @@ void TForm1::AfficheTerrain() {
     }
     toile->Pen()->SetWidth(1);
 
-    TCanvas* tampon = ImageTampon->Canvas();
+    TCanvas *tampon = ImageTampon->Canvas();
     for (int r = 0; r < NB_CASES; ++r)
         for (int c = 0; c < NB_CASES; ++c) {
             const int k = 10 + 9 * r + c;
             case_grille[NB_CASES * r + c] = k;
-            if (TImage* image = ImageDeCase(this, moteur.terrain[k]))
+            if (TImage *image = ImageDeCase(this, moteur.terrain[k]))
                 tampon->Draw(COTE_CASE * c, COTE_CASE * r, image->Picture()->Bitmap());
             // Une copie par case : le damier se remplace case après case.
             toile->Draw(ORIGINE_X, ORIGINE_Y, ImageTampon->Picture()->Bitmap());
@@ -49,11 +51,11 @@ void TForm1::AnimeCoup(uint8_t ncase, uint8_t couleur) {
     if (ncase == PASSE) return;
     // Fenêtre déjà fermée : personne ne verrait le clignotement.
     if (fermeePendantCoupOrdi_) return;
-    const char* nom = nom_case[ncase];
+    const char *nom = nom_case[ncase];
     const int x = ORIGINE_X + COTE_CASE * (nom[0] - 'A');
     const int y = ORIGINE_Y + COTE_CASE * (nom[1] - '1');
-    TBitmap* pion = (couleur == BLANC ? img_pb : img_pn)->Picture()->Bitmap();
-    TBitmap* vide = img_vide->Picture()->Bitmap();
+    TBitmap *pion = (couleur == BLANC ? img_pb : img_pn)->Picture()->Bitmap();
+    TBitmap *vide = img_vide->Picture()->Bitmap();
     for (int i = 0; i < NB_CLIGNOTEMENTS; ++i) {
         Canvas()->Draw(x, y, vide);
         Attente(DUREE_CLIGNOTEMENT);
@@ -67,6 +69,6 @@ void Attente(int32_t duree) {
     const int64_t moitie = duree >> 1;
     DWORD ecoule;
     do {
-        ecoule = GetTickCount() - debut;  // différence sur 32 bits : le compteur repasse par 0
+        ecoule = GetTickCount() - debut; // différence sur 32 bits : le compteur repasse par 0
     } while (static_cast<int64_t>(ecoule) < moitie);
 }

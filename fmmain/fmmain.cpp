@@ -2,9 +2,9 @@
 // destruction, fermeture, lien du crédit.
 #include "fmmain.h"
 
-TForm1* Form1 = nullptr;
+TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+TForm1::TForm1(TComponent *Owner) : TForm(Owner) {
     ChargeDescription(RESSOURCE_TFORM1);
     moteur.init_terrain();
     moteur.couleur_ordi = BLANC;
@@ -13,7 +13,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     moteur.affichage = this;
 }
 
-void TForm1::DeclareChamps(TChampsForme& c) {
+void TForm1::DeclareChamps(TChampsForme &c) {
     VCL_COMPOSANT(c, MainMenu1);
     VCL_COMPOSANT(c, Fichier1);
     VCL_COMPOSANT(c, Quitter1);
@@ -59,8 +59,8 @@ void TForm1::DeclareChamps(TChampsForme& c) {
     VCL_GESTIONNAIRE(c, TForm1, Label5Click);
 }
 
-void TForm1::FormCreate(TObject* /*Sender*/) {
-    Application->OnMessage = [this](TMsg& Msg, bool& Handled) { AppMessage(Msg, Handled); };
+void TForm1::FormCreate(TObject * /*Sender*/) {
+    Application->OnMessage = [this](TMsg &Msg, bool &Handled) { AppMessage(Msg, Handled); };
     NiveauCoche = Facile1sec1;
     moteur.set_niveau(Facile1sec1->Tag());
     // Sans parent : jamais montrée, elle ne sert que de tampon au damier.
@@ -69,18 +69,20 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     ImageTampon->SetWidth(COTE_TERRAIN);
 }
 
-void TForm1::FormDestroy(TObject* /*Sender*/) {
+void TForm1::FormDestroy(TObject * /*Sender*/) {
     if (ImageTampon) ImageTampon->Free();
     // Le crochet de l'application ne doit pas survivre à la forme qu'il appelle.
     Application->OnMessage = nullptr;
 }
 
-void TForm1::Quitter1Click(TObject* /*Sender*/) { Close(); }
+void TForm1::Quitter1Click(TObject * /*Sender*/) {
+    Close();
+}
 
-void TForm1::Label5Click(TObject* Sender) {
-    auto* etiquette = dynamic_cast<TControl*>(Sender);
+void TForm1::Label5Click(TObject *Sender) {
+    auto *etiquette = dynamic_cast<TControl *>(Sender);
     if (!etiquette) return;
-    TFont* police = etiquette->Font();
+    TFont *police = etiquette->Font();
     const TColor avant = police->Color();
     police->SetColor(clRed);
     Application->ProcessMessages();
@@ -92,7 +94,9 @@ void TForm1::Label5Click(TObject* Sender) {
     ShellExecuteA(nullptr, "open", ADRESSE_CREDIT, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TForm1::MontreVariante(const char* texte) { LblVariante->SetCaption(texte); }
+void TForm1::MontreVariante(const char *texte) {
+    LblVariante->SetCaption(texte);
+}
 
 void TForm1::TraiteMessages() {
     const bool montree = Visible();

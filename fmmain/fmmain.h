@@ -8,13 +8,13 @@
 #include "vcl.h"
 
 // --- Géométrie du damier, en pixels de la zone cliente
-constexpr int ORIGINE_X = 20;  // coin haut gauche de A1
+constexpr int ORIGINE_X = 20; // coin haut gauche de A1
 constexpr int ORIGINE_Y = 55;
 constexpr int COTE_CASE = 46;
-constexpr int NB_CASES = 8;  // par ligne et par colonne
-constexpr int COTE_TERRAIN = COTE_CASE * NB_CASES;  // 368
-constexpr int DROITE_TERRAIN = ORIGINE_X + COTE_TERRAIN - 1;  // 387, dernier pixel de H
-constexpr int BAS_TERRAIN = ORIGINE_Y + COTE_TERRAIN - 1;     // 422, dernier pixel de 8
+constexpr int NB_CASES = 8;                                  // par ligne et par colonne
+constexpr int COTE_TERRAIN = COTE_CASE * NB_CASES;           // 368
+constexpr int DROITE_TERRAIN = ORIGINE_X + COTE_TERRAIN - 1; // 387, dernier pixel de H
+constexpr int BAS_TERRAIN = ORIGINE_Y + COTE_TERRAIN - 1;    // 422, dernier pixel de 8
 // Coordonnées : lettres au-dessus des colonnes, chiffres à gauche des lignes.
 constexpr int LETTRE_X = ORIGINE_X + 18;
 constexpr int LETTRE_Y = 40;
@@ -39,64 +39,64 @@ constexpr char ADRESSE_CREDIT[] = "https://fr.wikipedia.org/wiki/Othello_(jeu)";
 constexpr char RESSOURCE_TFORM1[] = ":/TFORM1.txt";
 
 class TForm1 : public TForm, public AffichageMoteur {
-public:
-    TMainMenu* MainMenu1 = nullptr;
-    TMenuItem* Fichier1 = nullptr;
-    TMenuItem* Quitter1 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TSpeedButton* SBt_passer = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    TLabel* LblVariante = nullptr;
-    TMenuItem* Nouvellepartie1 = nullptr;
-    TMenuItem* aveclesNoirs1 = nullptr;
-    TMenuItem* aveclesBlancs1 = nullptr;
-    TSpeedButton* SpeedButton3 = nullptr;
-    TSpeedButton* SpeedButton4 = nullptr;
-    TSpeedButton* SpeedButton9 = nullptr;
-    TSpeedButton* SpeedButton10 = nullptr;
-    TLabel* Label1 = nullptr;
-    TMenuItem* Niveau1 = nullptr;
-    TMenuItem* Facile1sec1 = nullptr;
-    TMenuItem* Moyen2seccoup1 = nullptr;
-    TMenuItem* fort1 = nullptr;
-    TMenuItem* Dbutant1 = nullptr;
-    TImage* img_pb = nullptr;
-    TImage* img_pn = nullptr;
-    TImage* img_vide = nullptr;
-    TImage* Image1 = nullptr;
-    TLabel* LblNoir = nullptr;
-    TLabel* LblBlanc = nullptr;
-    TImage* Image2 = nullptr;
-    TImage* Image3 = nullptr;
-    TLabel* Label5 = nullptr;
-    TLabel* Label2 = nullptr;
+  public:
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *Fichier1 = nullptr;
+    TMenuItem *Quitter1 = nullptr;
+    TPanel *Panel1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    TSpeedButton *SBt_passer = nullptr;
+    TSpeedButton *SpeedButton2 = nullptr;
+    TLabel *LblVariante = nullptr;
+    TMenuItem *Nouvellepartie1 = nullptr;
+    TMenuItem *aveclesNoirs1 = nullptr;
+    TMenuItem *aveclesBlancs1 = nullptr;
+    TSpeedButton *SpeedButton3 = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr;
+    TSpeedButton *SpeedButton9 = nullptr;
+    TSpeedButton *SpeedButton10 = nullptr;
+    TLabel *Label1 = nullptr;
+    TMenuItem *Niveau1 = nullptr;
+    TMenuItem *Facile1sec1 = nullptr;
+    TMenuItem *Moyen2seccoup1 = nullptr;
+    TMenuItem *fort1 = nullptr;
+    TMenuItem *Dbutant1 = nullptr;
+    TImage *img_pb = nullptr;
+    TImage *img_pn = nullptr;
+    TImage *img_vide = nullptr;
+    TImage *Image1 = nullptr;
+    TLabel *LblNoir = nullptr;
+    TLabel *LblBlanc = nullptr;
+    TImage *Image2 = nullptr;
+    TImage *Image3 = nullptr;
+    TLabel *Label5 = nullptr;
+    TLabel *Label2 = nullptr;
 
-    void Quitter1Click(TObject* Sender);
-    void FormPaint(TObject* Sender);
-    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void FormCreate(TObject* Sender);
-    void SBt_passerClick(TObject* Sender);
-    void aveclesNoirs1Click(TObject* Sender);
-    void aveclesBlancs1Click(TObject* Sender);
-    void SpeedButton2Click(TObject* Sender);
-    void Facile1sec1Click(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void Label5Click(TObject* Sender);
+    void Quitter1Click(TObject *Sender);
+    void FormPaint(TObject *Sender);
+    void FormMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormCreate(TObject *Sender);
+    void SBt_passerClick(TObject *Sender);
+    void aveclesNoirs1Click(TObject *Sender);
+    void aveclesBlancs1Click(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    void Facile1sec1Click(TObject *Sender);
+    void FormDestroy(TObject *Sender);
+    void Label5Click(TObject *Sender);
 
     TMoteur moteur{};
-    TMenuItem* NiveauCoche = nullptr;
-    TImage* ImageTampon = nullptr;  // le damier hors écran, 368 × 368
+    TMenuItem *NiveauCoche = nullptr;
+    TImage *ImageTampon = nullptr; // le damier hors écran, 368 × 368
 
     void AfficheTerrain() override;
     void AnimeCoup(uint8_t ncase, uint8_t couleur) override;
     void MontreJouables();
-    void AppMessage(TMsg& Msg, bool& Handled);
+    void AppMessage(TMsg &Msg, bool &Handled);
 
-    explicit TForm1(TComponent* Owner);
+    explicit TForm1(TComponent *Owner);
 
     // Ce que le moteur demande encore à la fenêtre pendant sa réflexion.
-    void MontreVariante(const char* texte) override;
+    void MontreVariante(const char *texte) override;
     void TraiteMessages() override;
 
     // État du tour de l'ordinateur, lu par les tests.
@@ -105,10 +105,10 @@ public:
     uint8_t NouvellePartieDemandee() const { return nouvellePartieDemandee_; }
     bool FermeePendantCoupOrdi() const { return fermeePendantCoupOrdi_; }
 
-protected:
-    void DeclareChamps(TChampsForme& c) override;
+  protected:
+    void DeclareChamps(TChampsForme &c) override;
 
-private:
+  private:
     void PosteCoupOrdi();
     void JoueNouvellePartieDemandee();
 
@@ -123,7 +123,7 @@ private:
     bool fermeePendantCoupOrdi_ = false;
 };
 
-extern TForm1* Form1;
+extern TForm1 *Form1;
 
 // Indice de terrain de chaque case de l'écran (ligne par ligne depuis le
 // haut) ; zéro tant que le damier n'a pas été parcouru.

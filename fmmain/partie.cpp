@@ -5,18 +5,18 @@
 namespace {
 // Lève un drapeau le temps d'une portée, même si une exception en sort.
 class Drapeau {
-public:
-    explicit Drapeau(bool& d) : d_(d) { d_ = true; }
+  public:
+    explicit Drapeau(bool &d) : d_(d) { d_ = true; }
     ~Drapeau() { d_ = false; }
-    Drapeau(const Drapeau&) = delete;
-    Drapeau& operator=(const Drapeau&) = delete;
+    Drapeau(const Drapeau &) = delete;
+    Drapeau &operator=(const Drapeau &) = delete;
 
-private:
-    bool& d_;
+  private:
+    bool &d_;
 };
-}  // namespace
+} // namespace
 
-void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+void TForm1::FormMouseDown(TObject * /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int X, int Y) {
     if (moteur.partie_finie || !moteur.tour_joueur) return;
     // Pendant la mise en place d'une partie avec les Blancs, tour_joueur n'est
@@ -41,7 +41,7 @@ void TForm1::PosteCoupOrdi() {
     PostMessage(Handle(), WM_COUPORDI, 0, 0);
 }
 
-void TForm1::AppMessage(TMsg& Msg, bool& Handled) {
+void TForm1::AppMessage(TMsg &Msg, bool &Handled) {
     if (Msg.message != WM_COUPORDI) return;
     Handled = true;
     // Message en trop (pendant la réflexion, ou resté d'une partie abandonnée) : jeté.
@@ -70,7 +70,7 @@ void TForm1::JoueNouvellePartieDemandee() {
     }
 }
 
-void TForm1::SBt_passerClick(TObject* /*Sender*/) {
+void TForm1::SBt_passerClick(TObject * /*Sender*/) {
     if (moteur.partie_finie) return;
     // Au tour de l'ordinateur (coup en file ou en réflexion), passer est refusé.
     if (ordiEnCours_ || coupOrdiEnAttente_) return;
@@ -84,10 +84,12 @@ void TForm1::SBt_passerClick(TObject* /*Sender*/) {
     if (moteur.genere_coups(1, moteur.couleur_ordi) > 0) PosteCoupOrdi();
 }
 
-void TForm1::SpeedButton2Click(TObject* /*Sender*/) { MontreJouables(); }
+void TForm1::SpeedButton2Click(TObject * /*Sender*/) {
+    MontreJouables();
+}
 
 void TForm1::MontreJouables() {
-    TCanvas* toile = Canvas();
+    TCanvas *toile = Canvas();
     for (int r = 0; r < NB_CASES; ++r)
         for (int c = 0; c < NB_CASES; ++c) {
             const int k = 10 + 9 * r + c;
@@ -102,7 +104,7 @@ void TForm1::MontreJouables() {
         }
 }
 
-void TForm1::aveclesNoirs1Click(TObject* /*Sender*/) {
+void TForm1::aveclesNoirs1Click(TObject * /*Sender*/) {
     // Pendant la réflexion, la nouvelle partie attend que le coup soit joué.
     if (ordiEnCours_) {
         nouvellePartieDemandee_ = NOIR;
@@ -114,7 +116,7 @@ void TForm1::aveclesNoirs1Click(TObject* /*Sender*/) {
     AfficheTerrain();
 }
 
-void TForm1::aveclesBlancs1Click(TObject* /*Sender*/) {
+void TForm1::aveclesBlancs1Click(TObject * /*Sender*/) {
     // Pendant la réflexion, la nouvelle partie attend que le coup soit joué.
     if (ordiEnCours_) {
         nouvellePartieDemandee_ = BLANC;
@@ -129,14 +131,14 @@ void TForm1::aveclesBlancs1Click(TObject* /*Sender*/) {
         Refresh();
         LblBlanc->SetCaption(IntToStr(moteur.bilan[3 + BLANC]));
         LblNoir->SetCaption(IntToStr(moteur.bilan[3 + NOIR]));
-        TraiteMessages();  // comme ProcessMessages, en surveillant une fermeture
+        TraiteMessages(); // comme ProcessMessages, en surveillant une fermeture
         moteur.nouvelle_partie(BLANC);
     }
     JoueNouvellePartieDemandee();
 }
 
-void TForm1::Facile1sec1Click(TObject* Sender) {
-    auto* choisi = dynamic_cast<TMenuItem*>(Sender);
+void TForm1::Facile1sec1Click(TObject *Sender) {
+    auto *choisi = dynamic_cast<TMenuItem *>(Sender);
     if (!choisi) return;
     if (NiveauCoche) NiveauCoche->SetChecked(false);
     choisi->SetChecked(true);

@@ -14,7 +14,7 @@ int main() {
         // Le bureau reçoit l'icône en toutes ses tailles, pas seulement en 32 × 32.
         Form1->Fenetre()->setWindowIcon(ressources_tavilo::icone_programme());
         Application->Run();
-    } catch (const Exception& e) {
+    } catch (const Exception &e) {
         Application->ShowException(&e);
     }
     return 0;

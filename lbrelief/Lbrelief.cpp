@@ -4,39 +4,39 @@ const TNomsValeurs NomsRelief{{{"relief", relief}, {"creux", creux}}};
 
 namespace {
 
-constexpr const char* TexteDeDepart = "LabelRelief";
+constexpr const char *TexteDeDepart = "LabelRelief";
 constexpr TColor RefletDeDepart = clWhite;
 constexpr TColor OmbreDeDepart = clGray;
 
 // La police d'une étiquette neuve. Une police neuve n'a pas de style : celui-ci
 // devient donc exactement gras italique.
-void DonnePoliceDeDepart(TFont* police) {
+void DonnePoliceDeDepart(TFont *police) {
     police->SetName("Arial");
     police->SetSize(12);
     police->SetStyle(police->Style() << fsBold << fsItalic);
     police->SetColor(clSilver);
 }
 
-bool MemePolice(const TFont* a, const TFont* b) {
+bool MemePolice(const TFont *a, const TFont *b) {
     return a->Name() == b->Name() && a->Height() == b->Height() && a->Style() == b->Style() &&
            a->Color() == b->Color() && a->Charset() == b->Charset();
 }
 
 // Une police égale à celle d'une étiquette neuve n'a pas à être écrite : la
 // lecture la retrouve en créant l'étiquette.
-bool PoliceModifiee(TLabelRelief* etiquette) {
+bool PoliceModifiee(TLabelRelief *etiquette) {
     TFont depart;
     DonnePoliceDeDepart(&depart);
     return !MemePolice(etiquette->get_fonte(), &depart);
 }
 
-}  // namespace
+} // namespace
 
 TClass TLabelRelief::Classe() {
     // Chaque défaut déclaré est la valeur que donne le constructeur : l'écriture
     // omet exactement ce qu'une étiquette neuve a déjà (un noir écrit revient noir).
     static TClass c = DeclareClasse<TLabelRelief>(
-        "TLabelRelief", TGraphicControl::Classe(), [](TPublication<TLabelRelief>& p) {
+        "TLabelRelief", TGraphicControl::Classe(), [](TPublication<TLabelRelief> &p) {
             p.Chaine("prtexte", &TLabelRelief::ftexte, &TLabelRelief::set_texte)
                 .DefautChaine(TexteDeDepart);
             // La police part d'Arial gras italique argent et non d'une police
@@ -44,8 +44,8 @@ TClass TLabelRelief::Classe() {
             p.Objet("prfonte", &TLabelRelief::get_fonte).Stocke(&PoliceModifiee).Complet();
             p.Enumeration("prrelief", NomsRelief, &TLabelRelief::frelief,
                           &TLabelRelief::set_enfonce, relief);
-            p.Couleur("prcolor_haut", &TLabelRelief::fcolor_haut,
-                      &TLabelRelief::set_prcolor_haut, RefletDeDepart);
+            p.Couleur("prcolor_haut", &TLabelRelief::fcolor_haut, &TLabelRelief::set_prcolor_haut,
+                      RefletDeDepart);
             p.Couleur("prcolor_bas", &TLabelRelief::fcolor_bas, &TLabelRelief::set_prcolor_bas,
                       OmbreDeDepart);
             p.Herite("OnClick");
@@ -54,7 +54,7 @@ TClass TLabelRelief::Classe() {
     return c;
 }
 
-TLabelRelief::TLabelRelief(TComponent* AOwner) : TGraphicControl(AOwner) {
+TLabelRelief::TLabelRelief(TComponent *AOwner) : TGraphicControl(AOwner) {
     // Opaque : le parent ne peint pas sous l'étiquette et Refresh dessine
     // par-dessus ce qui est déjà là. Le nom donné ne devient pas le texte.
     SetControlStyle(ControlStyle() << csFramed << csOpaque >> csAcceptsControls >> csSetCaption);
@@ -73,7 +73,9 @@ void TLabelRelief::set_texte(const AnsiString texte) {
     Refresh();
 }
 
-AnsiString TLabelRelief::get_texte() const { return ftexte; }
+AnsiString TLabelRelief::get_texte() const {
+    return ftexte;
+}
 
 void TLabelRelief::set_enfonce(EnumRelief style) {
     if (style == frelief) return;
@@ -81,14 +83,18 @@ void TLabelRelief::set_enfonce(EnumRelief style) {
     Refresh();
 }
 
-EnumRelief TLabelRelief::get_enfonce() const { return frelief; }
+EnumRelief TLabelRelief::get_enfonce() const {
+    return frelief;
+}
 
-void TLabelRelief::set_fonte(TFont* fonte) {
+void TLabelRelief::set_fonte(TFont *fonte) {
     Canvas()->Font()->Assign(fonte);
     Refresh();
 }
 
-TFont* TLabelRelief::get_fonte() { return Canvas()->Font(); }
+TFont *TLabelRelief::get_fonte() {
+    return Canvas()->Font();
+}
 
 void TLabelRelief::set_prcolor_haut(TColor couleur) {
     fcolor_haut = couleur;
@@ -107,8 +113,8 @@ void TLabelRelief::Paint() {
     const bool enRelief = frelief == relief;
     const TColor premiere = enRelief ? fcolor_haut : fcolor_bas;
     const TColor seconde = enRelief ? fcolor_bas : fcolor_haut;
-    TCanvas* canevas = Canvas();
-    TFont* police = canevas->Font();
+    TCanvas *canevas = Canvas();
+    TFont *police = canevas->Font();
     const TColor couleurTexte = police->Color();
 
     // Obtenir le contexte sélectionne la brosse pleine, qui remet le fond en
@@ -128,5 +134,7 @@ void TLabelRelief::Paint() {
 }
 
 namespace Lbrelief {
-void Register() { RegisterComponents("PR", {TLabelRelief::Classe()}); }
-}  // namespace Lbrelief
+void Register() {
+    RegisterComponents("PR", {TLabelRelief::Classe()});
+}
+} // namespace Lbrelief

@@ -9,24 +9,24 @@
 
 // Tient sur un octet, comme dans les descriptions d'origine.
 enum EnumRelief : std::uint8_t {
-    relief = 0,  // en relief : reflet en haut à gauche, ombre en bas à droite
-    creux = 1,   // en creux : ombre en haut à gauche et à droite, reflet en bas à droite
+    relief = 0, // en relief : reflet en haut à gauche, ombre en bas à droite
+    creux = 1,  // en creux : ombre en haut à gauche et à droite, reflet en bas à droite
 };
 
 // Noms des valeurs de EnumRelief dans les descriptions de formes.
 extern const TNomsValeurs NomsRelief;
 
 class TLabelRelief : public TGraphicControl {
-public:
-    explicit TLabelRelief(TComponent* AOwner);
+  public:
+    explicit TLabelRelief(TComponent *AOwner);
     ~TLabelRelief() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
     // Lecture des propriétés publiées (prtexte, prfonte, prrelief,
     // prcolor_haut, prcolor_bas) : les champs tels quels.
-    const AnsiString& prtexte() const { return ftexte; }
-    TFont* prfonte() { return get_fonte(); }
+    const AnsiString &prtexte() const { return ftexte; }
+    TFont *prfonte() { return get_fonte(); }
     EnumRelief prrelief() const { return frelief; }
     TColor prcolor_haut() const { return fcolor_haut; }
     TColor prcolor_bas() const { return fcolor_bas; }
@@ -39,15 +39,15 @@ public:
     EnumRelief get_enfonce() const;
     // Copie tous les attributs de fonte dans la police du canevas ; l'objet
     // passé reste à l'appelant.
-    void set_fonte(TFont* fonte);
+    void set_fonte(TFont *fonte);
     // La police du canevas elle-même : la modifier ne redessine pas.
-    TFont* get_fonte();
+    TFont *get_fonte();
     void set_prcolor_haut(TColor couleur);
     void set_prcolor_bas(TColor couleur);
 
     void Paint() override;
 
-private:
+  private:
     AnsiString ftexte;
     EnumRelief frelief = relief;
     TColor fcolor_haut = clBlack;
@@ -58,4 +58,4 @@ namespace Lbrelief {
 // Inscrit TLabelRelief sur la page « PR » de la palette ; le programme lui-même
 // ne l'appelle pas.
 void Register();
-}  // namespace Lbrelief
+} // namespace Lbrelief

@@ -16,9 +16,12 @@ static void recompte_bits(TMoteur &m) {
 void TMoteur::init_terrain() {
     std::memset(voisins_vides, 0, sizeof voisins_vides);
     std::memset(terrain, VIDE, sizeof terrain);
-    for (int i = 0; i <= 8; ++i) terrain[i] = BORD;
-    for (int k = 0; k <= 9; ++k) terrain[9 * k] = BORD;
-    for (int i = 81; i <= 90; ++i) terrain[i] = BORD;
+    for (int i = 0; i <= 8; ++i)
+        terrain[i] = BORD;
+    for (int k = 0; k <= 9; ++k)
+        terrain[9 * k] = BORD;
+    for (int i = 81; i <= 90; ++i)
+        terrain[i] = BORD;
     terrain[50] = BLANC;
     terrain[40] = BLANC;
     terrain[49] = NOIR;
@@ -44,14 +47,17 @@ int TMoteur::terrain_plein() const {
     return n == 64 ? 1 : 0;
 }
 
-void TMoteur::set_niveau(int32_t n) { niveau = n; }
+void TMoteur::set_niveau(int32_t n) {
+    niveau = n;
+}
 
-static int indice_case(int rang) { return 10 + 9 * (rang / 8) + rang % 8; }
+static int indice_case(int rang) {
+    return 10 + 9 * (rang / 8) + rang % 8;
+}
 
 std::string TMoteur::pose_position(const std::string &texte, char camp, uint8_t *trait) {
     if (texte.size() != 64)
-        return "position invalide : " + std::to_string(texte.size()) +
-               " caractères au lieu de 64";
+        return "position invalide : " + std::to_string(texte.size()) + " caractères au lieu de 64";
     for (int r = 0; r < 64; ++r) {
         char ch = texte[r];
         if (ch != 'X' && ch != 'O' && ch != '-')

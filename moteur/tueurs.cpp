@@ -3,7 +3,8 @@
 
 void TMoteur::raz_tueurs() {
     for (int p = 0; p < PROF_MAX; ++p)
-        for (int k = 0; k < 2; ++k) tueurs[p][k] = Coup{0, -SCORE_INFINI};
+        for (int k = 0; k < 2; ++k)
+            tueurs[p][k] = Coup{0, -SCORE_INFINI};
 }
 
 void TMoteur::maj_tueurs(const Coup &m, int32_t score, int32_t ply) {

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPixmap>
 #include <QInputDevice>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
@@ -23,18 +23,18 @@ QEvent::Type TypeMessage() {
 
 // Message posté, transporté par la file d'événements de Qt.
 class EvenementMessage : public QEvent {
-public:
-    explicit EvenementMessage(const TMsg& m) : QEvent(TypeMessage()), msg(m) {}
+  public:
+    explicit EvenementMessage(const TMsg &m) : QEvent(TypeMessage()), msg(m) {}
     TMsg msg;
 };
 
 // Filtre de l'application : chaque message posté passe par le crochet
 // OnMessage avant d'aller au contrôle visé.
 class FiltreMessages : public QObject {
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override {
+  protected:
+    bool eventFilter(QObject *objet, QEvent *e) override {
         if (e->type() != TypeMessage() || !Application) return QObject::eventFilter(objet, e);
-        TMsg msg = static_cast<EvenementMessage*>(e)->msg;
+        TMsg msg = static_cast<EvenementMessage *>(e)->msg;
         if (Application->TraiteMessagePoste(msg)) return true;
         if (msg.hwnd) {
             TMessage m;
@@ -47,35 +47,36 @@ protected:
     }
 };
 
-QApplication* gQApplicationPossedee = nullptr;
-FiltreMessages* gFiltre = nullptr;
-QObject* gRecepteur = nullptr;  // destinataire des messages sans fenêtre
+QApplication *gQApplicationPossedee = nullptr;
+FiltreMessages *gFiltre = nullptr;
+QObject *gRecepteur = nullptr; // destinataire des messages sans fenêtre
 bool gCurseurSurcharge = false;
 
 // Arguments du programme pour la QApplication que la couche crée elle-même.
 struct Arguments {
     std::vector<std::string> textes;
-    std::vector<char*> pointeurs;
+    std::vector<char *> pointeurs;
     int argc = 0;
 };
-Arguments& ArgumentsProgramme() {
+Arguments &ArgumentsProgramme() {
     static Arguments a;
     if (a.textes.empty()) {
         QFile f(QStringLiteral("/proc/self/cmdline"));
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray brut = f.readAll();
-            for (const QByteArray& morceau : brut.split('\0'))
+            for (const QByteArray &morceau : brut.split('\0'))
                 if (!morceau.isEmpty()) a.textes.push_back(morceau.toStdString());
         }
         if (a.textes.empty()) a.textes.push_back("tavilo");
-        for (auto& t : a.textes) a.pointeurs.push_back(t.data());
+        for (auto &t : a.textes)
+            a.pointeurs.push_back(t.data());
         a.pointeurs.push_back(nullptr);
         a.argc = static_cast<int>(a.textes.size());
     }
     return a;
 }
 
-}  // namespace
+} // namespace
 
 static void LibereObjetsGlobaux();
 
@@ -85,7 +86,7 @@ struct TApplication::Boucle {
 
 // ---------------------------------------------------------------- TApplication
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {
     MarqueDestruction();
@@ -104,10 +105,10 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (initialisee_ && QCoreApplication::instance()) return;
     if (!QCoreApplication::instance()) {
-        Arguments& a = ArgumentsProgramme();
+        Arguments &a = ArgumentsProgramme();
         gQApplicationPossedee = new QApplication(a.argc, a.pointeurs.data());
     }
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (app) app->setQuitOnLastWindowClosed(false);
     if (!gFiltre) {
         gFiltre = new FiltreMessages;
@@ -126,20 +127,20 @@ void TApplication::Initialize() {
 }
 
 // Nom sans extension ; première lettre en capitale, les autres en minuscules.
-AnsiString TApplication::TitreDepuisExecutable(const AnsiString& chemin) {
+AnsiString TApplication::TitreDepuisExecutable(const AnsiString &chemin) {
     QString nom = QFileInfo(QString::fromStdString(chemin)).completeBaseName();
     if (nom.isEmpty()) return {};
     nom = nom.left(1).toUpper() + nom.mid(1).toLower();
     return nom.toStdString();
 }
 
-void* TApplication::AlloueZero(std::size_t taille) {
-    void* memoire = ::operator new(taille);
+void *TApplication::AlloueZero(std::size_t taille) {
+    void *memoire = ::operator new(taille);
     std::memset(memoire, 0, taille);
     return memoire;
 }
 
-void TApplication::FormeCreee(TForm* forme) {
+void TApplication::FormeCreee(TForm *forme) {
     if (!mainForm_) {
         mainForm_ = forme;
         terminated_ = false;
@@ -150,7 +151,7 @@ void TApplication::FormeCreee(TForm* forme) {
     forme->AfterConstruction();
 }
 
-void TApplication::Notification(TComponent* composant, bool insertion) {
+void TApplication::Notification(TComponent *composant, bool insertion) {
     TComponent::Notification(composant, insertion);
     if (!insertion && composant == mainForm_) mainForm_ = nullptr;
 }
@@ -161,7 +162,8 @@ void TApplication::Run() {
     mainForm_->Show();
     Boucle boucle;
     boucle_ = &boucle;
-    while (!terminated_ && !exceptionCrochet_) boucle.boucle.exec();
+    while (!terminated_ && !exceptionCrochet_)
+        boucle.boucle.exec();
     boucle_ = nullptr;
     if (exceptionCrochet_) std::rethrow_exception(std::exchange(exceptionCrochet_, nullptr));
 }
@@ -182,11 +184,13 @@ void TApplication::Terminate() {
     if (boucle_) boucle_->boucle.exit();
 }
 
-void TApplication::FormePrincipaleFermee() { Terminate(); }
+void TApplication::FormePrincipaleFermee() {
+    Terminate();
+}
 
-bool TApplication::TraiteMessagePoste(TMsg& msg) {
+bool TApplication::TraiteMessagePoste(TMsg &msg) {
     if (!OnMessage) return false;
-    TMessageEvent crochet = OnMessage;  // le crochet peut se remplacer lui-même
+    TMessageEvent crochet = OnMessage; // le crochet peut se remplacer lui-même
     bool traite = false;
     try {
         crochet(msg, traite);
@@ -201,26 +205,25 @@ bool TApplication::TraiteMessagePoste(TMsg& msg) {
     return traite;
 }
 
-void TApplication::ShowException(const std::exception* e) {
+void TApplication::ShowException(const std::exception *e) {
     MontreBoite(TSorteBoite::Erreur, e ? e->what() : "Exception");
 }
 
-void TApplication::HandleException(TObject*) {
+void TApplication::HandleException(TObject *) {
     try {
         throw;
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         ShowException(&e);
     } catch (...) {
         MontreBoite(TSorteBoite::Erreur, "Exception inconnue");
     }
 }
 
-void AppelGestionnaire(const std::function<void()>& appel) {
+void AppelGestionnaire(const std::function<void()> &appel) {
     try {
         appel();
     } catch (...) {
-        if (Application)
-            Application->HandleException(nullptr);
+        if (Application) Application->HandleException(nullptr);
     }
 }
 
@@ -229,7 +232,7 @@ void AppelGestionnaire(const std::function<void()>& appel) {
 BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Application) return 0;
     Application->Initialize();
-    QObject* cible = fenetre ? static_cast<QObject*>(fenetre->Widget()) : gRecepteur;
+    QObject *cible = fenetre ? static_cast<QObject *>(fenetre->Widget()) : gRecepteur;
     if (!cible) return 0;
     TMsg m;
     m.hwnd = fenetre;
@@ -245,7 +248,7 @@ BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- TScreen
 
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+TScreen::TScreen(TComponent *AOwner) : TComponent(AOwner) {}
 
 void TScreen::SetCursor(TCursor c) {
     if (c == cursor_) return;
@@ -263,19 +266,19 @@ void TScreen::SetCursor(TCursor c) {
 }
 
 int TScreen::Width() const {
-    QScreen* e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    QScreen *e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     return e ? e->geometry().width() : 0;
 }
 
 int TScreen::Height() const {
-    QScreen* e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    QScreen *e = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     return e ? e->geometry().height() : 0;
 }
 
 // ---------------------------------------------------------------- objets globaux
 
-TApplication* Application = new TApplication(nullptr);
-TScreen* Screen = new TScreen(nullptr);
+TApplication *Application = new TApplication(nullptr);
+TScreen *Screen = new TScreen(nullptr);
 
 // À la sortie du programme : formes libérées (OnDestroy compris), puis la
 // QApplication que la couche a créée. Inscrite aussi par Initialize auprès
@@ -285,7 +288,7 @@ static void LibereObjetsGlobaux() {
     if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
     delete Screen;
     Screen = nullptr;
-    TApplication* a = Application;
+    TApplication *a = Application;
     delete a;
     Application = nullptr;
 }
@@ -294,4 +297,4 @@ namespace {
 struct Gardien {
     ~Gardien() { LibereObjetsGlobaux(); }
 } gGardien;
-}  // namespace
+} // namespace

@@ -8,9 +8,13 @@
 
 TObject::~TObject() = default;
 
-AnsiString TObject::ClassName() const { return ClassType()->Nom(); }
+AnsiString TObject::ClassName() const {
+    return ClassType()->Nom();
+}
 
-bool TObject::InheritsFrom(TClass classe) const { return ClassType()->HeriteDe(classe); }
+bool TObject::InheritsFrom(TClass classe) const {
+    return ClassType()->HeriteDe(classe);
+}
 
 void TObject::Free() {
     BeforeDestruction();
@@ -19,7 +23,7 @@ void TObject::Free() {
 
 // ---------------------------------------------------------------- TPersistent
 
-void TPersistent::Assign(TPersistent* source) {
+void TPersistent::Assign(TPersistent *source) {
     throw Exception("impossible d'affecter un " +
                     (source ? source->ClassName() : AnsiString("objet nul")) + " à un " +
                     ClassName());
@@ -27,7 +31,7 @@ void TPersistent::Assign(TPersistent* source) {
 
 // ---------------------------------------------------------------- TComponent
 
-TComponent::TComponent(TComponent* AOwner) {
+TComponent::TComponent(TComponent *AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
 }
 
@@ -37,18 +41,20 @@ TComponent::~TComponent() {
     if (owner_) owner_->RemoveComponent(this);
 }
 
-void TComponent::SetName(const AnsiString& nom) { name_ = nom; }
+void TComponent::SetName(const AnsiString &nom) {
+    name_ = nom;
+}
 
 int TComponent::ComponentIndex() const {
     if (!owner_) return -1;
-    const auto& l = owner_->components_;
+    const auto &l = owner_->components_;
     auto it = std::find(l.begin(), l.end(), this);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 
-TComponent* TComponent::FindComponent(const AnsiString& nom) const {
+TComponent *TComponent::FindComponent(const AnsiString &nom) const {
     if (nom.empty()) return nullptr;
-    for (TComponent* c : components_)
+    for (TComponent *c : components_)
         if (c->name_ == nom) return c;
     return nullptr;
 }
@@ -56,13 +62,13 @@ TComponent* TComponent::FindComponent(const AnsiString& nom) const {
 void TComponent::DestroyComponents() {
     // Chaque composant libéré se retire lui-même de la liste.
     while (!components_.empty()) {
-        TComponent* c = components_.back();
+        TComponent *c = components_.back();
         c->Free();
         if (!components_.empty() && components_.back() == c) components_.pop_back();
     }
 }
 
-void TComponent::InsertComponent(TComponent* composant) {
+void TComponent::InsertComponent(TComponent *composant) {
     if (!composant || composant->owner_ == this) return;
     if (composant->owner_) composant->owner_->RemoveComponent(composant);
     components_.push_back(composant);
@@ -70,7 +76,7 @@ void TComponent::InsertComponent(TComponent* composant) {
     Notification(composant, true);
 }
 
-void TComponent::RemoveComponent(TComponent* composant) {
+void TComponent::RemoveComponent(TComponent *composant) {
     auto it = std::find(components_.begin(), components_.end(), composant);
     if (it == components_.end()) return;
     components_.erase(it);
@@ -78,7 +84,9 @@ void TComponent::RemoveComponent(TComponent* composant) {
     Notification(composant, false);
 }
 
-void TComponent::Loaded() { state_ >>= csLoading; }
+void TComponent::Loaded() {
+    state_ >>= csLoading;
+}
 
 void TComponent::MarqueChargement(bool enCours) {
     if (enCours)
@@ -87,11 +95,11 @@ void TComponent::MarqueChargement(bool enCours) {
         state_ = state_ >> csReading;
 }
 
-void TComponent::NoteGestionnaire(const AnsiString& evenement, const AnsiString& gestionnaire) {
+void TComponent::NoteGestionnaire(const AnsiString &evenement, const AnsiString &gestionnaire) {
     if (gestionnaire.empty())
         gestionnaires_.erase(evenement);
     else
         gestionnaires_[evenement] = gestionnaire;
 }
 
-void TComponent::Notification(TComponent*, bool) {}
+void TComponent::Notification(TComponent *, bool) {}

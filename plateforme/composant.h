@@ -7,13 +7,13 @@
 #include "systeme.h"
 
 class TMetaClasse;
-using TClass = const TMetaClasse*;
+using TClass = const TMetaClasse *;
 
 class TObject {
-public:
+  public:
     TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
+    TObject(const TObject &) = delete;
+    TObject &operator=(const TObject &) = delete;
     virtual ~TObject();
 
     // Métaclasse : nom, fabrique, propriétés publiées (voir flux.h).
@@ -29,41 +29,41 @@ public:
 };
 
 class TPersistent : public TObject {
-public:
+  public:
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
     // Copie l'état d'un autre objet ; lève Exception si les classes ne conviennent pas.
-    virtual void Assign(TPersistent* source);
+    virtual void Assign(TPersistent *source);
 };
 
 enum TComponentStateElement { csLoading, csReading, csDestroying, csDesigning };
 using TComponentState = Set<TComponentStateElement>;
 
 class TComponent : public TPersistent {
-public:
-    explicit TComponent(TComponent* AOwner);
+  public:
+    explicit TComponent(TComponent *AOwner);
     ~TComponent() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TComponent* Owner() const { return owner_; }
-    const AnsiString& Name() const { return name_; }
-    virtual void SetName(const AnsiString& nom);
+    TComponent *Owner() const { return owner_; }
+    const AnsiString &Name() const { return name_; }
+    virtual void SetName(const AnsiString &nom);
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
     TComponentState ComponentState() const { return state_; }
 
     // Composants possédés, dans l'ordre de création.
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(index); }
+    TComponent *Components(int index) const { return components_.at(index); }
     int ComponentIndex() const;
-    TComponent* FindComponent(const AnsiString& nom) const;
+    TComponent *FindComponent(const AnsiString &nom) const;
     // Libère tout ce que le composant possède, du dernier au premier.
     void DestroyComponents();
 
     // Transfert de propriétaire.
-    void InsertComponent(TComponent* composant);
-    void RemoveComponent(TComponent* composant);
+    void InsertComponent(TComponent *composant);
+    void RemoveComponent(TComponent *composant);
 
     // Chargement depuis une description : Loading pendant la lecture, puis Loaded.
     virtual void Loaded();
@@ -71,19 +71,19 @@ public:
 
     // Nom du gestionnaire lié par la lecture d'une description à un événement
     // (« OnClick » → « Quitter1Click ») : c'est ce que l'écriture restitue.
-    const std::map<AnsiString, AnsiString>& NomsGestionnaires() const { return gestionnaires_; }
-    void NoteGestionnaire(const AnsiString& evenement, const AnsiString& gestionnaire);
+    const std::map<AnsiString, AnsiString> &NomsGestionnaires() const { return gestionnaires_; }
+    void NoteGestionnaire(const AnsiString &evenement, const AnsiString &gestionnaire);
 
-protected:
+  protected:
     // Prévenu quand un composant possédé disparaît (pointeurs à effacer).
-    virtual void Notification(TComponent* composant, bool insertion);
+    virtual void Notification(TComponent *composant, bool insertion);
     void MarqueDestruction() { state_ <<= csDestroying; }
 
-private:
-    TComponent* owner_ = nullptr;
+  private:
+    TComponent *owner_ = nullptr;
     AnsiString name_;
     int tag_ = 0;
     TComponentState state_;
-    std::vector<TComponent*> components_;
+    std::vector<TComponent *> components_;
     std::map<AnsiString, AnsiString> gestionnaires_;
 };

@@ -18,15 +18,24 @@ bool gCaptureEnCours = false;
 
 Qt::CursorShape FormeCurseur(TCursor curseur) {
     switch (curseur) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crNo: return Qt::ForbiddenCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -43,27 +52,37 @@ TShiftState EtatTouches(Qt::KeyboardModifiers mods, Qt::MouseButtons boutons) {
     return s;
 }
 
-bool BoutonSouris(Qt::MouseButton b, TMouseButton& sortie) {
+bool BoutonSouris(Qt::MouseButton b, TMouseButton &sortie) {
     switch (b) {
-    case Qt::LeftButton: sortie = mbLeft; return true;
-    case Qt::RightButton: sortie = mbRight; return true;
-    case Qt::MiddleButton: sortie = mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+        sortie = mbLeft;
+        return true;
+    case Qt::RightButton:
+        sortie = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        sortie = mbMiddle;
+        return true;
+    default:
+        return false;
     }
 }
 
-QRect VersQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect VersQRect(const TRect &r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
-bool EstGraphique(const TControl* c) { return dynamic_cast<const TGraphicControl*>(c) != nullptr; }
+bool EstGraphique(const TControl *c) {
+    return dynamic_cast<const TGraphicControl *>(c) != nullptr;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- TControl
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), font_(std::make_unique<TFont>()) {
+TControl::TControl(TComponent *AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
     controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-    font_->OnChange = [this](TObject*) {
+    font_->OnChange = [this](TObject *) {
         if (!changePoliceParent_) parentFont_ = false;
         ChangementPolice();
     };
@@ -72,7 +91,7 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
     MarqueDestruction();
     if (parent_) {
-        TWinControl* p = parent_;
+        TWinControl *p = parent_;
         const QRect zone = VersQRect(BoundsRect());
         p->RetireControle(this);
         parent_ = nullptr;
@@ -80,12 +99,12 @@ TControl::~TControl() {
     }
 }
 
-void TControl::SetParent(TWinControl* parent) {
+void TControl::SetParent(TWinControl *parent) {
     if (parent == parent_) return;
     if (parent == this) throw Exception("un contrôle ne peut pas être son propre parent");
     if (parent_) {
         const QRect zone = VersQRect(BoundsRect());
-        TWinControl* ancien = parent_;
+        TWinControl *ancien = parent_;
         ancien->RetireControle(this);
         parent_ = nullptr;
         if (visible_) ancien->InvalideZone(zone);
@@ -113,7 +132,7 @@ void TControl::SetBounds(int gauche, int haut, int largeur, int hauteur) {
     LimitesChangees(avant);
 }
 
-void TControl::LimitesChangees(const TRect& avant) {
+void TControl::LimitesChangees(const TRect &avant) {
     if (!parent_) return;
     if (visible_) {
         parent_->InvalideZone(VersQRect(avant));
@@ -143,13 +162,13 @@ void TControl::SetAlign(TAlign a) {
     if (parent_) parent_->Realign();
 }
 
-void TControl::SetCaption(const AnsiString& texte) {
+void TControl::SetCaption(const AnsiString &texte) {
     if (texte == caption_) return;
     caption_ = texte;
     ChangementTexte();
 }
 
-void TControl::SetName(const AnsiString& nom) {
+void TControl::SetName(const AnsiString &nom) {
     // Sans chargement en cours, un contrôle csSetCaption dont la légende était
     // son nom suit le nouveau nom.
     const bool suit = controlStyle_.Contains(csSetCaption) &&
@@ -196,19 +215,24 @@ void TControl::SetShowHint(bool s) {
     parentShowHint_ = false;
 }
 
-void TControl::SetParentShowHint(bool p) { parentShowHint_ = p; }
+void TControl::SetParentShowHint(bool p) {
+    parentShowHint_ = p;
+}
 
 // ShowHint effectif : celui du parent tant que ParentShowHint est vrai.
 AnsiString TControl::HintAffiche() const {
-    const TControl* c = this;
-    while (c->parentShowHint_ && c->parent_) c = c->parent_;
+    const TControl *c = this;
+    while (c->parentShowHint_ && c->parent_)
+        c = c->parent_;
     if (!c->showHint_) return {};
-    for (const TControl* h = this; h; h = h->parent_)
+    for (const TControl *h = this; h; h = h->parent_)
         if (!h->hint_.empty()) return h->hint_;
     return {};
 }
 
-void TControl::SetCursor(TCursor c) { cursor_ = c; }
+void TControl::SetCursor(TCursor c) {
+    cursor_ = c;
+}
 
 void TControl::Invalidate() {
     if (parent_ && visible_) parent_->InvalideZone(VersQRect(BoundsRect()));
@@ -251,51 +275,53 @@ void TControl::DblClick() {
     }
 }
 
-void TControl::Loaded() { TComponent::Loaded(); }
+void TControl::Loaded() {
+    TComponent::Loaded();
+}
 
 // ---------------------------------------------------------------- surface
 
 struct TWinControl::Surface_ {
-    QImage image;       // pixels physiques
-    QRegion aExposer;   // zones à exposer (logiques)
-    int peinture = 0;   // profondeur d'exposé en cours
-    QRegion zone;       // découpe de l'exposé en cours
+    QImage image;     // pixels physiques
+    QRegion aExposer; // zones à exposer (logiques)
+    int peinture = 0; // profondeur d'exposé en cours
+    QRegion zone;     // découpe de l'exposé en cours
 };
 
 // Cible du canevas d'un contrôle fenêtré : sa propre surface.
 class CibleSurface : public TCibleDessin {
-public:
-    CibleSurface(TWinControl* c, QImage* image, const int* peinture, const QRegion* zone)
+  public:
+    CibleSurface(TWinControl *c, QImage *image, const int *peinture, const QRegion *zone)
         : c_(c), image_(image), peinture_(peinture), zone_(zone) {}
-    QImage* ImageCible() override { return image_; }
+    QImage *ImageCible() override { return image_; }
     QRegion Decoupe() const override {
         const QRegion tout(0, 0, c_->Width(), c_->Height());
         return *peinture_ > 0 ? (*zone_ & tout) : tout;
     }
-    void Touche(const QRect& zone) override;
+    void Touche(const QRect &zone) override;
 
-private:
-    TWinControl* c_;
-    QImage* image_;
-    const int* peinture_;
-    const QRegion* zone_;
+  private:
+    TWinControl *c_;
+    QImage *image_;
+    const int *peinture_;
+    const QRegion *zone_;
 };
 
 // Widget qui montre la surface d'un contrôle fenêtré et lui passe la souris.
 class TSurfaceWidget : public QWidget {
-public:
-    TSurfaceWidget(TWinControl* c) : c_(c) {
+  public:
+    TSurfaceWidget(TWinControl *c) : c_(c) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         setMouseTracking(true);
     }
-    TWinControl* Controle() const { return c_; }
+    TWinControl *Controle() const { return c_; }
     void Detache() { c_ = nullptr; }
 
-protected:
-    void paintEvent(QPaintEvent* e) override {
+  protected:
+    void paintEvent(QPaintEvent *e) override {
         if (!c_) return;
-        auto& s = *c_->surface_;
+        auto &s = *c_->surface_;
         const qreal rapport = devicePixelRatioF();
         if (!qFuzzyCompare(rapport, s.image.devicePixelRatio())) c_->AjusteSurface();
         if (!gCaptureEnCours) {
@@ -310,15 +336,15 @@ protected:
         p.drawImage(QPoint(0, 0), s.image);
     }
 
-    void mousePressEvent(QMouseEvent* e) override { Presse(e, false); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Presse(e, true); }
+    void mousePressEvent(QMouseEvent *e) override { Presse(e, false); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { Presse(e, true); }
 
-    void mouseReleaseEvent(QMouseEvent* e) override {
+    void mouseReleaseEvent(QMouseEvent *e) override {
         if (!c_) return;
         TMouseButton b;
         if (!BoutonSouris(e->button(), b)) return;
         const QPoint pos = e->position().toPoint();
-        TControl* cible = capture_ ? capture_ : Cible(pos);
+        TControl *cible = capture_ ? capture_ : Cible(pos);
         const bool etaitPresse = cible == presse_;
         capture_ = nullptr;
         presse_ = nullptr;
@@ -331,9 +357,9 @@ protected:
             cible->Click();
     }
 
-    void mouseMoveEvent(QMouseEvent* e) override {
+    void mouseMoveEvent(QMouseEvent *e) override {
         if (!c_) return;
-        TControl* sous = capture_ ? capture_ : Cible(e->position().toPoint());
+        TControl *sous = capture_ ? capture_ : Cible(e->position().toPoint());
         const TCursor curseur = sous ? sous->Cursor() : crDefault;
         if (curseur == crDefault)
             unsetCursor();
@@ -341,10 +367,10 @@ protected:
             setCursor(FormeCurseur(curseur));
     }
 
-    bool event(QEvent* e) override {
+    bool event(QEvent *e) override {
         if (e->type() == QEvent::ToolTip && c_) {
-            auto* he = static_cast<QHelpEvent*>(e);
-            TControl* sous = Cible(he->pos(), true);
+            auto *he = static_cast<QHelpEvent *>(e);
+            TControl *sous = Cible(he->pos(), true);
             const AnsiString texte = sous ? sous->HintAffiche() : AnsiString();
             if (texte.empty()) {
                 QToolTip::hideText();
@@ -359,23 +385,23 @@ protected:
         return QWidget::event(e);
     }
 
-private:
+  private:
     // Contrôle graphique visé, ou le contrôle fenêtré lui-même.
-    TControl* Cible(const QPoint& pos, bool inactifs = false) const {
-        TControl* g = c_->ControlAtPos(Point(pos.x(), pos.y()), inactifs);
+    TControl *Cible(const QPoint &pos, bool inactifs = false) const {
+        TControl *g = c_->ControlAtPos(Point(pos.x(), pos.y()), inactifs);
         if (g && EstGraphique(g)) return g;
         return c_;
     }
-    QPoint Local(TControl* c, const QPoint& pos) const {
+    QPoint Local(TControl *c, const QPoint &pos) const {
         if (c == c_) return pos;
         return pos - QPoint(c->Left(), c->Top());
     }
-    void Presse(QMouseEvent* e, bool double_) {
+    void Presse(QMouseEvent *e, bool double_) {
         if (!c_) return;
         TMouseButton b;
         if (!BoutonSouris(e->button(), b)) return;
         const QPoint pos = e->position().toPoint();
-        TControl* cible = Cible(pos);
+        TControl *cible = Cible(pos);
         if (!cible->Enabled()) return;
         TShiftState etat = EtatTouches(e->modifiers(), e->buttons());
         // Double clic : DblClick puis MouseDown avec ssDouble, et pas de Click
@@ -389,44 +415,44 @@ private:
         cible->MouseDown(b, etat, local.x(), local.y());
     }
 
-    TWinControl* c_;
-    TControl* capture_ = nullptr;
-    TControl* presse_ = nullptr;
+    TWinControl *c_;
+    TControl *capture_ = nullptr;
+    TControl *presse_ = nullptr;
     friend class TWinControl;
 };
 
 // Cible d'un contrôle graphique pendant qu'on le peint sur son parent :
 // la surface du parent, décalée à sa position, découpée à la zone peinte.
 class CibleEnfant : public TCibleDessin {
-public:
-    CibleEnfant(QImage* image, TGraphicControl* g, const QRegion& zone)
+  public:
+    CibleEnfant(QImage *image, TGraphicControl *g, const QRegion &zone)
         : image_(image), g_(g), zone_(zone) {}
-    QImage* ImageCible() override { return image_; }
+    QImage *ImageCible() override { return image_; }
     QPoint Origine() const override { return QPoint(g_->Left(), g_->Top()); }
     QRegion Decoupe() const override {
         return zone_.translated(-g_->Left(), -g_->Top()) & QRect(0, 0, g_->Width(), g_->Height());
     }
 
-private:
-    QImage* image_;
-    TGraphicControl* g_;
+  private:
+    QImage *image_;
+    TGraphicControl *g_;
     QRegion zone_;
 };
 
-void CibleSurface::Touche(const QRect& zone) {
+void CibleSurface::Touche(const QRect &zone) {
     if (*peinture_ == 0) c_->Blit(zone);
 }
 
 // ---------------------------------------------------------------- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner)
+TWinControl::TWinControl(TComponent *AOwner)
     : TControl(AOwner), surface_(std::make_unique<Surface_>()) {
     controlStyle_ = controlStyle_ << csAcceptsControls;
-    auto* w = new TSurfaceWidget(this);
+    auto *w = new TSurfaceWidget(this);
     w->hide();
     widget_ = w;
-    canvas_ = std::make_unique<TCanvas>(new CibleSurface(this, &surface_->image, &surface_->peinture,
-                                                         &surface_->zone));
+    canvas_ = std::make_unique<TCanvas>(
+        new CibleSurface(this, &surface_->image, &surface_->peinture, &surface_->zone));
     canvas_->Font()->Assign(Font());
     canvas_->Brush()->SetColor(Color());
     AjusteSurface();
@@ -436,12 +462,12 @@ TWinControl::~TWinControl() {
     MarqueDestruction();
     DetruitEnfants();
     if (widget_) {
-        static_cast<TSurfaceWidget*>(widget_)->Detache();
+        static_cast<TSurfaceWidget *>(widget_)->Detache();
         delete widget_;
         widget_ = nullptr;
     }
     if (canvas_) {
-        TCibleDessin* cible = canvas_->Cible();
+        TCibleDessin *cible = canvas_->Cible();
         canvas_.reset();
         delete cible;
     }
@@ -449,35 +475,35 @@ TWinControl::~TWinControl() {
 
 void TWinControl::DetruitEnfants() {
     while (!controls_.empty()) {
-        TControl* c = controls_.back();
+        TControl *c = controls_.back();
         c->Free();
         if (!controls_.empty() && controls_.back() == c) controls_.pop_back();
     }
 }
 
-void TWinControl::AjouteControle(TControl* c) {
+void TWinControl::AjouteControle(TControl *c) {
     controls_.push_back(c);
-    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    if (auto *w = dynamic_cast<TWinControl *>(c)) {
         w->widget_->setParent(widget_);
         w->widget_->setGeometry(w->Left(), w->Top(), w->Width(), w->Height());
         w->widget_->setVisible(w->Visible());
     }
 }
 
-void TWinControl::RetireControle(TControl* c) {
+void TWinControl::RetireControle(TControl *c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end()) controls_.erase(it);
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->widget_) {
+    if (auto *w = dynamic_cast<TWinControl *>(c); w && w->widget_) {
         w->widget_->hide();
         w->widget_->setParent(nullptr);
     }
-    auto* sw = static_cast<TSurfaceWidget*>(widget_);
+    auto *sw = static_cast<TSurfaceWidget *>(widget_);
     if (sw && (sw->capture_ == c || sw->presse_ == c)) sw->capture_ = sw->presse_ = nullptr;
 }
 
-TControl* TWinControl::ControlAtPos(TPoint p, bool inclureInactifs) const {
+TControl *TWinControl::ControlAtPos(TPoint p, bool inclureInactifs) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        TControl* c = *it;
+        TControl *c = *it;
         if (!c->Visible() || (!c->Enabled() && !inclureInactifs)) continue;
         if (p.x >= c->Left() && p.x < c->Left() + c->Width() && p.y >= c->Top() &&
             p.y < c->Top() + c->Height())
@@ -486,17 +512,25 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool inclureInactifs) const {
     return nullptr;
 }
 
-int TWinControl::ClientWidth() const { return Width(); }
-int TWinControl::ClientHeight() const { return Height(); }
-void TWinControl::SetClientWidth(int w) { SetWidth(w); }
-void TWinControl::SetClientHeight(int h) { SetHeight(h); }
+int TWinControl::ClientWidth() const {
+    return Width();
+}
+int TWinControl::ClientHeight() const {
+    return Height();
+}
+void TWinControl::SetClientWidth(int w) {
+    SetWidth(w);
+}
+void TWinControl::SetClientHeight(int h) {
+    SetHeight(h);
+}
 
 // Surface à la taille et au rapport de pixels du widget ; ce qui change de
 // taille est à exposer.
 void TWinControl::AjusteSurface() {
-    auto& s = *surface_;
-    const qreal r = widget_ && widget_->isVisible() ? widget_->devicePixelRatioF()
-                                                    : RapportPixelsEcran();
+    auto &s = *surface_;
+    const qreal r =
+        widget_ && widget_->isVisible() ? widget_->devicePixelRatioF() : RapportPixelsEcran();
     const int w = std::max(1, Width());
     const int h = std::max(1, Height());
     const QSize physique(static_cast<int>(std::ceil(w * r)), static_cast<int>(std::ceil(h * r)));
@@ -509,17 +543,20 @@ void TWinControl::AjusteSurface() {
     if (!s.image.isNull() && qFuzzyCompare(s.image.devicePixelRatio(), r)) {
         QPainter p(&nouvelle);
         p.drawImage(QPoint(0, 0), s.image);
-        s.aExposer += QRegion(0, 0, w, h) - QRegion(0, 0, s.image.width() / r, s.image.height() / r);
+        s.aExposer +=
+            QRegion(0, 0, w, h) - QRegion(0, 0, s.image.width() / r, s.image.height() / r);
     } else {
         s.aExposer = QRegion(0, 0, w, h);
     }
     s.image = nouvelle;
 }
 
-QImage TWinControl::Surface() const { return surface_->image; }
+QImage TWinControl::Surface() const {
+    return surface_->image;
+}
 
 QColor TWinControl::PixelSurface(int x, int y) const {
-    const QImage& img = surface_->image;
+    const QImage &img = surface_->image;
     const qreal r = img.devicePixelRatio();
     const QPoint d(static_cast<int>(x * r), static_cast<int>(y * r));
     if (!img.rect().contains(d)) return QColor();
@@ -533,20 +570,24 @@ QImage TWinControl::Capture() {
     return img;
 }
 
-bool TWinControl::EnPeinture() const { return surface_->peinture > 0; }
+bool TWinControl::EnPeinture() const {
+    return surface_->peinture > 0;
+}
 
-void TWinControl::InvalideZone(const QRect& zone) {
+void TWinControl::InvalideZone(const QRect &zone) {
     const QRect z = zone & QRect(0, 0, Width(), Height());
     if (z.isEmpty()) return;
     surface_->aExposer += z;
     if (widget_) widget_->update(z);
 }
 
-void TWinControl::Invalidate() { InvalideZone(QRect(0, 0, Width(), Height())); }
+void TWinControl::Invalidate() {
+    InvalideZone(QRect(0, 0, Width(), Height()));
+}
 
 void TWinControl::Update() {
     if (!widget_ || !widget_->isVisible() || surface_->aExposer.isEmpty()) return;
-    if (gPeinturesEnCours > 0) return;  // déjà demandé : la peinture en cours ou la suivante
+    if (gPeinturesEnCours > 0) return; // déjà demandé : la peinture en cours ou la suivante
     widget_->repaint(surface_->aExposer);
 }
 
@@ -556,7 +597,7 @@ void TWinControl::Repaint() {
 }
 
 // Recopie tout de suite une zone de la surface à l'écran.
-void TWinControl::Blit(const QRect& zone) {
+void TWinControl::Blit(const QRect &zone) {
     if (!widget_ || !widget_->isVisible()) return;
     if (gPeinturesEnCours > 0)
         widget_->update(zone);
@@ -564,8 +605,8 @@ void TWinControl::Blit(const QRect& zone) {
         widget_->repaint(zone);
 }
 
-void TWinControl::Expose(const QRegion& region) {
-    auto& s = *surface_;
+void TWinControl::Expose(const QRegion &region) {
+    auto &s = *surface_;
     ++gPeinturesEnCours;
     ++s.peinture;
     const QRegion zonePrecedente = s.zone;
@@ -573,7 +614,7 @@ void TWinControl::Expose(const QRegion& region) {
     // opaques aussi : seul le Paint de la forme les laisse de côté, puisqu'ils
     // se peignent eux-mêmes par-dessus.
     QRegion opaques;
-    for (TControl* c : controls_)
+    for (TControl *c : controls_)
         if (c->Visible() && EstGraphique(c) && c->ControlStyle().Contains(csOpaque))
             opaques += VersQRect(c->BoundsRect());
     {
@@ -588,8 +629,8 @@ void TWinControl::Expose(const QRegion& region) {
     canvas_->Brush()->SetStyle(bsSolid);
     Paint();
     s.zone = region;
-    for (TControl* c : std::vector<TControl*>(controls_)) {
-        auto* g = dynamic_cast<TGraphicControl*>(c);
+    for (TControl *c : std::vector<TControl *>(controls_)) {
+        auto *g = dynamic_cast<TGraphicControl *>(c);
         if (!g || !g->Visible()) continue;
         const QRegion z = region & VersQRect(g->BoundsRect());
         if (z.isEmpty()) continue;
@@ -602,17 +643,17 @@ void TWinControl::Expose(const QRegion& region) {
     --gPeinturesEnCours;
 }
 
-void TWinControl::PeintControleGraphique(TControl* controle) {
-    auto* g = dynamic_cast<TGraphicControl*>(controle);
+void TWinControl::PeintControleGraphique(TControl *controle) {
+    auto *g = dynamic_cast<TGraphicControl *>(controle);
     if (!g || g->Parent() != this || !g->Visible() || !widget_) return;
     const QRegion zone = QRegion(VersQRect(g->BoundsRect())) & QRect(0, 0, Width(), Height());
     if (zone.isEmpty()) return;
-    auto& s = *surface_;
+    auto &s = *surface_;
     ++s.peinture;
     bool devant = false;
-    for (TControl* c : std::vector<TControl*>(controls_)) {
+    for (TControl *c : std::vector<TControl *>(controls_)) {
         if (c == g) devant = true;
-        auto* d = dynamic_cast<TGraphicControl*>(c);
+        auto *d = dynamic_cast<TGraphicControl *>(c);
         if (!devant || !d || !d->Visible()) continue;
         const QRegion z = zone & VersQRect(d->BoundsRect());
         if (z.isEmpty()) continue;
@@ -652,21 +693,25 @@ void TWinControl::SetCursor(TCursor c) {
         widget_->setCursor(FormeCurseur(c));
 }
 
-void TWinControl::SetParent(TWinControl* parent) { TControl::SetParent(parent); }
+void TWinControl::SetParent(TWinControl *parent) {
+    TControl::SetParent(parent);
+}
 
 void TWinControl::ChangementCouleur() {
     canvas_->Brush()->SetColor(Color());
     Invalidate();
-    for (TControl* c : controls_) c->CouleurParentChangee();
+    for (TControl *c : controls_)
+        c->CouleurParentChangee();
 }
 
 void TWinControl::ChangementPolice() {
     canvas_->Font()->Assign(Font());
     Invalidate();
-    for (TControl* c : controls_) c->PoliceParentChangee();
+    for (TControl *c : controls_)
+        c->PoliceParentChangee();
 }
 
-void TWinControl::WndProc(TMessage&) {}
+void TWinControl::WndProc(TMessage &) {}
 
 void TWinControl::Realign() {
     // Placer un enfant aligné le fait revenir ici : une passe à la fois.
@@ -674,7 +719,7 @@ void TWinControl::Realign() {
     realignEnCours_ = true;
     int gauche = 0, haut = 0, droite = ClientWidth(), bas = ClientHeight();
     auto place = [&](TAlign a) {
-        for (TControl* c : controls_) {
+        for (TControl *c : controls_) {
             if (c->Align() != a || !c->Visible()) continue;
             switch (a) {
             case alTop:
@@ -693,8 +738,11 @@ void TWinControl::Realign() {
                 c->SetBounds(droite - c->Width(), haut, c->Width(), bas - haut);
                 droite -= c->Width();
                 break;
-            case alClient: c->SetBounds(gauche, haut, droite - gauche, bas - haut); break;
-            default: break;
+            case alClient:
+                c->SetBounds(gauche, haut, droite - gauche, bas - haut);
+                break;
+            default:
+                break;
             }
         }
     };
@@ -711,40 +759,40 @@ void TWinControl::Realign() {
 // Cible du canevas d'un contrôle graphique hors peinture : la surface du
 // parent, décalée et découpée au rectangle du contrôle.
 class TGraphicControl::Cible : public TCibleDessin {
-public:
-    explicit Cible(TGraphicControl* g) : g_(g) {}
-    QImage* ImageCible() override {
+  public:
+    explicit Cible(TGraphicControl *g) : g_(g) {}
+    QImage *ImageCible() override {
         return g_->Parent() ? &g_->Parent()->surface_->image : nullptr;
     }
     QPoint Origine() const override { return QPoint(g_->Left(), g_->Top()); }
     QRegion Decoupe() const override {
-        TWinControl* p = g_->Parent();
+        TWinControl *p = g_->Parent();
         if (!p) return {};
         return QRegion(0, 0, g_->Width(), g_->Height()) &
                QRect(-g_->Left(), -g_->Top(), p->Width(), p->Height());
     }
-    void Touche(const QRect& zone) override {
-        TWinControl* p = g_->Parent();
+    void Touche(const QRect &zone) override {
+        TWinControl *p = g_->Parent();
         if (p && !p->EnPeinture()) p->Blit(zone.translated(g_->Left(), g_->Top()));
     }
 
-private:
-    TGraphicControl* g_;
+  private:
+    TGraphicControl *g_;
 };
 
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {
     controlStyle_ = controlStyle_ >> csAcceptsControls;
     canvas_ = std::make_unique<TCanvas>(new Cible(this));
 }
 
 TGraphicControl::~TGraphicControl() {
-    TCibleDessin* cible = canvas_->Cible();
+    TCibleDessin *cible = canvas_->Cible();
     canvas_.reset();
     delete cible;
 }
 
-void TGraphicControl::PeintDans(TCibleDessin* cible) {
-    TCibleDessin* hors = canvas_->Cible();
+void TGraphicControl::PeintDans(TCibleDessin *cible) {
+    TCibleDessin *hors = canvas_->Cible();
     canvas_->SetCible(cible);
     AppelGestionnaire([this] { Paint(); });
     canvas_->SetCible(hors);
@@ -753,7 +801,7 @@ void TGraphicControl::PeintDans(TCibleDessin* cible) {
 // Opaque : peint tout de suite par-dessus ce qui est là, sans effacer ;
 // sinon, la zone du parent est ré-exposée tout de suite.
 void TGraphicControl::Repaint() {
-    TWinControl* p = Parent();
+    TWinControl *p = Parent();
     if (!p || !Visible()) return;
     if (ControlStyle().Contains(csOpaque)) {
         p->PeintControleGraphique(this);

@@ -37,15 +37,15 @@ enum TControlStyleElement {
 using TControlStyle = Set<TControlStyleElement>;
 
 class TControl : public TComponent {
-public:
-    explicit TControl(TComponent* AOwner);
+  public:
+    explicit TControl(TComponent *AOwner);
     ~TControl() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
     // Parent : le contrôle fenêtré qui l'affiche (nullptr : pas affiché).
-    TWinControl* Parent() const { return parent_; }
-    virtual void SetParent(TWinControl* parent);
+    TWinControl *Parent() const { return parent_; }
+    virtual void SetParent(TWinControl *parent);
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -68,10 +68,10 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign a);
 
-    const AnsiString& Caption() const { return caption_; }
-    void SetCaption(const AnsiString& texte);  // ne fait rien si le texte ne change pas
+    const AnsiString &Caption() const { return caption_; }
+    void SetCaption(const AnsiString &texte); // ne fait rien si le texte ne change pas
     AnsiString Text() const { return caption_; }
-    void SetText(const AnsiString& texte) { SetCaption(texte); }
+    void SetText(const AnsiString &texte) { SetCaption(texte); }
 
     // Couleur de fond ; ParentColor : suit celle du parent.
     TColor Color() const { return color_; }
@@ -80,16 +80,16 @@ public:
     void SetParentColor(bool p);
 
     // Police ; ParentFont : suit celle du parent jusqu'à ce qu'on la change.
-    TFont* Font() const { return font_.get(); }
-    void SetFont(TFont* f) { font_->Assign(f); }
+    TFont *Font() const { return font_.get(); }
+    void SetFont(TFont *f) { font_->Assign(f); }
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool p);
 
     // Bulle d'aide. HintAffiche : ce que la bulle montre sur ce contrôle
     // (le sien, sinon celui du parent le plus proche qui en a un ; rien si
     // ShowHint est faux).
-    const AnsiString& Hint() const { return hint_; }
-    void SetHint(const AnsiString& h) { hint_ = h; }
+    const AnsiString &Hint() const { return hint_; }
+    void SetHint(const AnsiString &h) { hint_ = h; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s);
     bool ParentShowHint() const { return parentShowHint_; }
@@ -124,10 +124,10 @@ public:
     virtual void Click();
     virtual void DblClick();
 
-    void SetName(const AnsiString& nom) override;
+    void SetName(const AnsiString &nom) override;
     void Loaded() override;
 
-protected:
+  protected:
     virtual void ChangementTexte() { Invalidate(); }
     virtual void ChangementPolice() { Invalidate(); }
     virtual void ChangementCouleur() { Invalidate(); }
@@ -135,12 +135,12 @@ protected:
     virtual void PoliceParentChangee();
     virtual void CouleurParentChangee();
     // Position ou visibilité changée : le parent se redispose et se redessine.
-    virtual void LimitesChangees(const TRect& avant);
+    virtual void LimitesChangees(const TRect &avant);
     TControlStyle controlStyle_;
 
-private:
+  private:
     friend class TWinControl;
-    TWinControl* parent_ = nullptr;
+    TWinControl *parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
@@ -163,8 +163,8 @@ private:
 // appelle Paint, puis peint ses contrôles graphiques dans l'ordre z.
 // Hors peinture, tout dessin du canevas atteint l'écran aussitôt.
 class TWinControl : public TControl {
-public:
-    explicit TWinControl(TComponent* AOwner);
+  public:
+    explicit TWinControl(TComponent *AOwner);
     ~TWinControl() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
@@ -172,19 +172,19 @@ public:
     HWND Handle() { return this; }
     bool HandleAllocated() const { return widget_ != nullptr; }
     // Le QWidget qui porte la surface (zone cliente).
-    QWidget* Widget() const { return widget_; }
+    QWidget *Widget() const { return widget_; }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int index) const { return controls_.at(index); }
+    TControl *Controls(int index) const { return controls_.at(index); }
     // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
-    TControl* ControlAtPos(TPoint p, bool inclureInactifs = false) const;
+    TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
 
     int ClientWidth() const;
     int ClientHeight() const;
     virtual void SetClientWidth(int w);
     virtual void SetClientHeight(int h);
 
-    TCanvas* Canvas() { return canvas_.get(); }
+    TCanvas *Canvas() { return canvas_.get(); }
 
     // Surface (copie, pixels physiques), pixel logique, et capture de la
     // zone cliente avec ses contrôles fenêtrés enfants, telle qu'à l'écran.
@@ -202,22 +202,22 @@ public:
     void SetVisible(bool v) override;
     void SetEnabled(bool v) override;
     void SetCursor(TCursor c) override;
-    void SetParent(TWinControl* parent) override;
+    void SetParent(TWinControl *parent) override;
 
     // Messages postés non traités par le crochet de l'application.
-    virtual void WndProc(TMessage& message);
+    virtual void WndProc(TMessage &message);
 
     // Dispose les enfants alignés (alTop, alBottom…).
     void Realign();
 
     // Interne : demande de redessin d'une zone (coordonnées clientes), avec ou
     // sans effacement ; utilisée par les contrôles graphiques enfants.
-    void InvalideZone(const QRect& zone);
+    void InvalideZone(const QRect &zone);
     // Interne : peint tout de suite le contrôle graphique enfant sur la surface
     // (sans effacer), découpé à son rectangle, avec ceux qui sont devant lui.
-    void PeintControleGraphique(TControl* controle);
+    void PeintControleGraphique(TControl *controle);
 
-protected:
+  protected:
     // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
     virtual void Paint() {}
     void ChangementCouleur() override;
@@ -225,21 +225,21 @@ protected:
     void DetruitEnfants();
     void ChangementPolice() override;
 
-private:
+  private:
     friend class TControl;
     friend class TGraphicControl;
     friend class TSurfaceWidget;
     friend class CibleSurface;
     struct Surface_;
-    void AjouteControle(TControl* c);
-    void RetireControle(TControl* c);
-    void Expose(const QRegion& region);
-    void Blit(const QRect& zone);
+    void AjouteControle(TControl *c);
+    void RetireControle(TControl *c);
+    void Expose(const QRegion &region);
+    void Blit(const QRect &zone);
     void AjusteSurface();
 
-    QWidget* widget_ = nullptr;
+    QWidget *widget_ = nullptr;
     bool realignEnCours_ = false;
-    std::vector<TControl*> controls_;
+    std::vector<TControl *> controls_;
     std::unique_ptr<Surface_> surface_;
     std::unique_ptr<TCanvas> canvas_;
 };
@@ -253,23 +253,23 @@ private:
 // devant lui ; rien s'il est caché, sans parent, ou si le parent n'a pas de
 // fenêtre. Sinon : la zone du parent est ré-exposée aussitôt.
 class TGraphicControl : public TControl {
-public:
-    explicit TGraphicControl(TComponent* AOwner);
+  public:
+    explicit TGraphicControl(TComponent *AOwner);
     ~TGraphicControl() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TCanvas* Canvas() { return canvas_.get(); }
+    TCanvas *Canvas() { return canvas_.get(); }
     void Repaint() override;
 
     // Interne : appelée par le parent pendant sa peinture (ou par Repaint),
     // le canevas déjà branché sur la surface et découpé.
-    void PeintDans(TCibleDessin* cible);
+    void PeintDans(TCibleDessin *cible);
 
-protected:
+  protected:
     virtual void Paint() {}
 
-private:
+  private:
     class Cible;
     std::unique_ptr<TCanvas> canvas_;
 };

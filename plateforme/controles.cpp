@@ -9,14 +9,17 @@ namespace {
 
 int DrapeauxAlignement(TAlignment a) {
     switch (a) {
-    case taCenter: return Qt::AlignHCenter;
-    case taRightJustify: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taRightJustify:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
 // Cadre en relief : haut et gauche d'une couleur, bas et droite de l'autre.
-void Cadre3D(TCanvas* c, TRect& r, TColor hautGauche, TColor basDroite, int epaisseur) {
+void Cadre3D(TCanvas *c, TRect &r, TColor hautGauche, TColor basDroite, int epaisseur) {
     for (int i = 0; i < epaisseur; ++i) {
         c->Brush()->SetColor(hautGauche);
         c->FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
@@ -28,11 +31,11 @@ void Cadre3D(TCanvas* c, TRect& r, TColor hautGauche, TColor basDroite, int epai
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- TPanel
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+TPanel::TPanel(TComponent *AOwner) : TWinControl(AOwner) {
     controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
     SetBounds(0, 0, 185, 41);
 }
@@ -59,7 +62,7 @@ void TPanel::SetAlignment(TAlignment a) {
 }
 
 void TPanel::Paint() {
-    TCanvas* c = Canvas();
+    TCanvas *c = Canvas();
     TRect r = ClientRect();
     auto biseau = [&](TPanelBevel b) {
         if (b == bvNone) return;
@@ -78,7 +81,7 @@ void TPanel::Paint() {
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+TLabel::TLabel(TComponent *AOwner) : TGraphicControl(AOwner) {
     // Non transparente, l'étiquette couvre son rectangle elle-même.
     controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
     SetParentColor(true);
@@ -141,8 +144,7 @@ void TLabel::AjusteTaille() {
         taille = fm.size(Qt::TextShowMnemonic, t);
     // Une ligne : la hauteur des caractères, sans l'interligne que certaines
     // polices ajoutent.
-    if (!t.contains(QLatin1Char('\n')))
-        taille.setHeight(fm.height());
+    if (!t.contains(QLatin1Char('\n'))) taille.setHeight(fm.height());
     const int largeur = wordWrap_ ? Width() : taille.width();
     int gauche = Left();
     if (alignment_ == taRightJustify) gauche = Left() + Width() - largeur;
@@ -150,7 +152,7 @@ void TLabel::AjusteTaille() {
 }
 
 void TLabel::Paint() {
-    TCanvas* c = TGraphicControl::Canvas();
+    TCanvas *c = TGraphicControl::Canvas();
     const TRect r = ClientRect();
     if (!transparent_) {
         c->Brush()->SetColor(Color());
@@ -166,7 +168,8 @@ void TLabel::Paint() {
     } else {
         // Grisé : un reflet clair décalé d'un pixel, puis le texte en ombre.
         c->Font()->SetColor(clBtnHighlight);
-        c->DessineTexte(Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), Caption(), drapeaux);
+        c->DessineTexte(Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), Caption(),
+                        drapeaux);
         c->Font()->SetColor(clBtnShadow);
         c->DessineTexte(r, Caption(), drapeaux);
     }
@@ -174,14 +177,16 @@ void TLabel::Paint() {
 
 // ---------------------------------------------------------------- TImage
 
-TImage::TImage(TComponent* AOwner)
+TImage::TImage(TComponent *AOwner)
     : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {
     controlStyle_ = controlStyle_ << csReplicatable;
-    picture_->OnChange = [this](TObject*) { ImageChangee(); };
+    picture_->OnChange = [this](TObject *) { ImageChangee(); };
     SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() { picture_->OnChange = nullptr; }
+TImage::~TImage() {
+    picture_->OnChange = nullptr;
+}
 
 void TImage::ImageChangee() {
     if (!picture_->Empty()) {
@@ -192,8 +197,8 @@ void TImage::ImageChangee() {
 }
 
 // Premier usage : un bitmap de la taille de l'image.
-TCanvas* TImage::Canvas() {
-    TBitmap* b = picture_->Bitmap();
+TCanvas *TImage::Canvas() {
+    TBitmap *b = picture_->Bitmap();
     if (b->Empty()) b->SetSize(Width(), Height());
     return b->Canvas();
 }
@@ -225,8 +230,8 @@ void TImage::SetCenter(bool c) {
 
 void TImage::Paint() {
     if (picture_->Empty()) return;
-    TCanvas* c = TGraphicControl::Canvas();
-    TBitmap* b = picture_->Bitmap();
+    TCanvas *c = TGraphicControl::Canvas();
+    TBitmap *b = picture_->Bitmap();
     if (stretch_)
         c->StretchDraw(ClientRect(), b);
     else if (center_)
@@ -237,22 +242,24 @@ void TImage::Paint() {
 
 // ---------------------------------------------------------------- TSpeedButton
 
-TSpeedButton::TSpeedButton(TComponent* AOwner)
+TSpeedButton::TSpeedButton(TComponent *AOwner)
     : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>()) {
     // Le bouton déclenche son clic lui-même au relâchement.
     controlStyle_ = TControlStyle{csCaptureMouse, csDoubleClicks};
-    glyph_->OnChange = [this](TObject*) { Invalidate(); };
+    glyph_->OnChange = [this](TObject *) { Invalidate(); };
     SetBounds(0, 0, 23, 22);
 }
 
-TSpeedButton::~TSpeedButton() { glyph_->OnChange = nullptr; }
+TSpeedButton::~TSpeedButton() {
+    glyph_->OnChange = nullptr;
+}
 
-void TSpeedButton::SetGlyph(TBitmap* b) {
+void TSpeedButton::SetGlyph(TBitmap *b) {
     cheminGlyphe_.clear();
     glyph_->Assign(b);
 }
 
-void TSpeedButton::ChargeGlyphe(const AnsiString& chemin) {
+void TSpeedButton::ChargeGlyphe(const AnsiString &chemin) {
     if (chemin.empty()) {
         glyph_->Assign(nullptr);
     } else {
@@ -300,7 +307,7 @@ void TSpeedButton::MouseUp(TMouseButton bouton, TShiftState etat, int x, int y) 
 }
 
 void TSpeedButton::Paint() {
-    TCanvas* c = Canvas();
+    TCanvas *c = Canvas();
     TRect r = ClientRect();
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clBtnFace);
@@ -316,7 +323,7 @@ void TSpeedButton::Paint() {
     const int largeur = glyph_->Width() / n;
     const int hauteur = glyph_->Height();
     const int index = (!Enabled() && n > 1) ? 1 : 0;
-    const QImage& tout = glyph_->Image();
+    const QImage &tout = glyph_->Image();
     const qreal rapport = tout.devicePixelRatio();
     QImage partie = tout.copy(QRect(static_cast<int>(index * largeur * rapport), 0,
                                     static_cast<int>(largeur * rapport), tout.height()));

@@ -7,8 +7,8 @@ enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
 // Panneau : contrôle fenêtré avec biseaux et légende ; accueille des enfants.
 class TPanel : public TWinControl {
-public:
-    explicit TPanel(TComponent* AOwner);
+  public:
+    explicit TPanel(TComponent *AOwner);
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
@@ -21,10 +21,10 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     TPanelBevel bevelInner_ = bvNone;
     TPanelBevel bevelOuter_ = bvRaised;
     int bevelWidth_ = 1;
@@ -35,8 +35,8 @@ private:
 // AutoSize : la taille suit le texte. Non transparente : fond à sa couleur
 // (celle du parent par défaut).
 class TLabel : public TGraphicControl {
-public:
-    explicit TLabel(TComponent* AOwner);
+  public:
+    explicit TLabel(TComponent *AOwner);
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
@@ -50,12 +50,12 @@ public:
     void SetWordWrap(bool w);
     void Loaded() override;
 
-protected:
+  protected:
     void Paint() override;
     void ChangementTexte() override;
     void ChangementPolice() override;
 
-private:
+  private:
     void AjusteTaille();
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
@@ -68,15 +68,15 @@ private:
 // Canvas : crée au premier usage un bitmap de la taille du contrôle.
 // Fonctionne avec un propriétaire et sans parent (jamais montrée).
 class TImage : public TGraphicControl {
-public:
-    explicit TImage(TComponent* AOwner);
+  public:
+    explicit TImage(TComponent *AOwner);
     ~TImage() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TPicture* Picture() const { return picture_.get(); }
-    void SetPicture(TPicture* p) { picture_->Assign(p); }
-    TCanvas* Canvas();
+    TPicture *Picture() const { return picture_.get(); }
+    void SetPicture(TPicture *p) { picture_->Assign(p); }
+    TCanvas *Canvas();
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     bool Transparent() const { return transparent_; }
@@ -86,10 +86,10 @@ public:
     bool Center() const { return center_; }
     void SetCenter(bool c);
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     void ImageChangee();
     std::unique_ptr<TPicture> picture_;
     bool autoSize_ = false;
@@ -102,16 +102,16 @@ private:
 // montrée quand le bouton est inactif. Couleur transparente : pixel en bas à
 // gauche. Margin -1 : glyphe centré ; sinon à Margin pixels du bord gauche.
 class TSpeedButton : public TGraphicControl {
-public:
-    explicit TSpeedButton(TComponent* AOwner);
+  public:
+    explicit TSpeedButton(TComponent *AOwner);
     ~TSpeedButton() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TBitmap* Glyph() const { return glyph_.get(); }
-    void SetGlyph(TBitmap* b);
-    void ChargeGlyphe(const AnsiString& chemin);
-    const AnsiString& CheminGlyphe() const { return cheminGlyphe_; }
+    TBitmap *Glyph() const { return glyph_.get(); }
+    void SetGlyph(TBitmap *b);
+    void ChargeGlyphe(const AnsiString &chemin);
+    const AnsiString &CheminGlyphe() const { return cheminGlyphe_; }
     int NumGlyphs() const { return numGlyphs_; }
     void SetNumGlyphs(int n);
     int Margin() const { return margin_; }
@@ -123,10 +123,10 @@ public:
     void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y) override;
     void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y) override;
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     std::unique_ptr<TBitmap> glyph_;
     AnsiString cheminGlyphe_;
     int numGlyphs_ = 1;

@@ -12,14 +12,14 @@
 
 // ---------------------------------------------------------------- noms
 
-const AnsiString* TNomsValeurs::Nom(long long valeur) const {
-    for (const auto& n : noms)
+const AnsiString *TNomsValeurs::Nom(long long valeur) const {
+    for (const auto &n : noms)
         if (n.second == valeur) return &n.first;
     return nullptr;
 }
 
-bool TNomsValeurs::Valeur(const AnsiString& nom, long long& valeur) const {
-    for (const auto& n : noms)
+bool TNomsValeurs::Valeur(const AnsiString &nom, long long &valeur) const {
+    for (const auto &n : noms)
         if (n.first == nom) {
             valeur = n.second;
             return true;
@@ -27,14 +27,18 @@ bool TNomsValeurs::Valeur(const AnsiString& nom, long long& valeur) const {
     return false;
 }
 
-const TNomsValeurs NomsAlign{
-    {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft},
-     {"alRight", alRight}, {"alClient", alClient}}};
+const TNomsValeurs NomsAlign{{{"alNone", alNone},
+                              {"alTop", alTop},
+                              {"alBottom", alBottom},
+                              {"alLeft", alLeft},
+                              {"alRight", alRight},
+                              {"alClient", alClient}}};
 const TNomsValeurs NomsAlignment{
     {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}};
-const TNomsValeurs NomsFontStyle{
-    {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-     {"fsStrikeOut", fsStrikeOut}}};
+const TNomsValeurs NomsFontStyle{{{"fsBold", fsBold},
+                                  {"fsItalic", fsItalic},
+                                  {"fsUnderline", fsUnderline},
+                                  {"fsStrikeOut", fsStrikeOut}}};
 const TNomsValeurs NomsBevel{{{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}}};
 
 // ---------------------------------------------------------------- métaclasses
@@ -42,7 +46,7 @@ const TNomsValeurs NomsBevel{{{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}}}
 TMetaClasse::TMetaClasse(AnsiString nom, TClass parent, Fabrique fabrique)
     : nom_(std::move(nom)), parent_(parent), fabrique_(std::move(fabrique)) {}
 
-TComponent* TMetaClasse::Cree(TComponent* owner) const {
+TComponent *TMetaClasse::Cree(TComponent *owner) const {
     if (!fabrique_) throw Exception("la classe " + nom_ + " ne peut pas être créée par son nom");
     return fabrique_(owner);
 }
@@ -53,11 +57,12 @@ bool TMetaClasse::HeriteDe(TClass autre) const {
     return false;
 }
 
-std::vector<const TPropriete*> TMetaClasse::Publiees() const {
-    std::vector<const TPropriete*> liste = parent_ ? parent_->Publiees() : std::vector<const TPropriete*>{};
-    for (const TPropriete& p : publiees_) {
+std::vector<const TPropriete *> TMetaClasse::Publiees() const {
+    std::vector<const TPropriete *> liste =
+        parent_ ? parent_->Publiees() : std::vector<const TPropriete *>{};
+    for (const TPropriete &p : publiees_) {
         auto it = std::find_if(liste.begin(), liste.end(),
-                               [&](const TPropriete* q) { return q->nom == p.nom; });
+                               [&](const TPropriete *q) { return q->nom == p.nom; });
         if (it != liste.end())
             *it = &p;
         else
@@ -66,35 +71,35 @@ std::vector<const TPropriete*> TMetaClasse::Publiees() const {
     return liste;
 }
 
-const TPropriete* TMetaClasse::ChercheProprietePubliee(const AnsiString& nom) const {
+const TPropriete *TMetaClasse::ChercheProprietePubliee(const AnsiString &nom) const {
     for (TClass c = this; c; c = c->parent_)
-        for (const TPropriete& p : c->publiees_)
+        for (const TPropriete &p : c->publiees_)
             if (p.nom == nom) return &p;
     return nullptr;
 }
 
-const TPropriete* TMetaClasse::ChercheProprieteConnue(const AnsiString& nom) const {
+const TPropriete *TMetaClasse::ChercheProprieteConnue(const AnsiString &nom) const {
     for (TClass c = this; c; c = c->parent_) {
-        for (const TPropriete& p : c->connues_)
+        for (const TPropriete &p : c->connues_)
             if (p.nom == nom) return &p;
-        for (const TPropriete& p : c->publiees_)
+        for (const TPropriete &p : c->publiees_)
             if (p.nom == nom) return &p;
     }
     return nullptr;
 }
 
-TPropriete* TMetaClasse::Publie(TPropriete p) {
+TPropriete *TMetaClasse::Publie(TPropriete p) {
     publiees_.push_back(std::move(p));
     return &publiees_.back();
 }
 
-TPropriete* TMetaClasse::Connait(TPropriete p) {
+TPropriete *TMetaClasse::Connait(TPropriete p) {
     connues_.push_back(std::move(p));
     return &connues_.back();
 }
 
-TPropriete* TMetaClasse::PublieHeritee(const AnsiString& nom, std::optional<long long> defaut) {
-    const TPropriete* p = parent_ ? parent_->ChercheProprieteConnue(nom) : nullptr;
+TPropriete *TMetaClasse::PublieHeritee(const AnsiString &nom, std::optional<long long> defaut) {
+    const TPropriete *p = parent_ ? parent_->ChercheProprieteConnue(nom) : nullptr;
     if (!p) throw Exception("la classe " + nom_ + " ne peut pas publier " + nom + " : inconnue");
     TPropriete copie = *p;
     if (defaut) copie.defaut = defaut;
@@ -110,49 +115,49 @@ struct Registre {
     std::vector<std::pair<AnsiString, TClass>> palette;
 };
 
-Registre& LeRegistre() {
+Registre &LeRegistre() {
     static Registre r;
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterClass(TClass classe) {
     if (!classe) return;
     LeRegistre().classes[classe->Nom()] = classe;
 }
 
-void RegisterComponents(const AnsiString& page, std::initializer_list<TClass> classes) {
+void RegisterComponents(const AnsiString &page, std::initializer_list<TClass> classes) {
     for (TClass c : classes) {
         if (!c) continue;
         RegisterClass(c);
-        auto& palette = LeRegistre().palette;
+        auto &palette = LeRegistre().palette;
         if (std::find(palette.begin(), palette.end(), std::make_pair(page, c)) == palette.end())
             palette.emplace_back(page, c);
     }
 }
 
-std::vector<TClass> ClassesDeLaPalette(const AnsiString& page) {
+std::vector<TClass> ClassesDeLaPalette(const AnsiString &page) {
     std::vector<TClass> liste;
-    for (const auto& e : LeRegistre().palette)
+    for (const auto &e : LeRegistre().palette)
         if (e.first == page) liste.push_back(e.second);
     return liste;
 }
 
-TClass GetClass(const AnsiString& nom) {
+TClass GetClass(const AnsiString &nom) {
     EnregistreClassesStandard();
-    const auto& classes = LeRegistre().classes;
+    const auto &classes = LeRegistre().classes;
     auto it = classes.find(nom);
     return it == classes.end() ? nullptr : it->second;
 }
 
-TClass FindClass(const AnsiString& nom) {
+TClass FindClass(const AnsiString &nom) {
     TClass c = GetClass(nom);
     if (!c) throw Exception("classe " + nom + " introuvable");
     return c;
 }
 
-TComponent* CreeComposant(const AnsiString& nomClasse, TComponent* owner) {
+TComponent *CreeComposant(const AnsiString &nomClasse, TComponent *owner) {
     return FindClass(nomClasse)->Cree(owner);
 }
 
@@ -160,7 +165,7 @@ TComponent* CreeComposant(const AnsiString& nomClasse, TComponent* owner) {
 
 namespace {
 
-AnsiString Cite(const AnsiString& s) {
+AnsiString Cite(const AnsiString &s) {
     AnsiString r = "'";
     for (char c : s) {
         if (c == '\'') r += '\'';
@@ -169,9 +174,10 @@ AnsiString Cite(const AnsiString& s) {
     return r + "'";
 }
 
-AnsiString FormateEntier(const TPropriete& p, long long v) {
+AnsiString FormateEntier(const TPropriete &p, long long v) {
     switch (p.sorte) {
-    case TSortePropriete::Booleen: return v ? "True" : "False";
+    case TSortePropriete::Booleen:
+        return v ? "True" : "False";
     case TSortePropriete::Couleur: {
         const AnsiString nom = NomCouleur(static_cast<TColor>(v));
         if (!nom.empty()) return nom;
@@ -181,14 +187,14 @@ AnsiString FormateEntier(const TPropriete& p, long long v) {
     }
     case TSortePropriete::Enumeration:
         if (p.noms)
-            if (const AnsiString* n = p.noms->Nom(v)) return *n;
+            if (const AnsiString *n = p.noms->Nom(v)) return *n;
         return std::to_string(v);
     case TSortePropriete::Ensemble: {
         AnsiString r = "[";
         bool premier = true;
         for (int bit = 0; bit < 64; ++bit) {
             if (!(static_cast<unsigned long long>(v) >> bit & 1u)) continue;
-            const AnsiString* n = p.noms ? p.noms->Nom(bit) : nullptr;
+            const AnsiString *n = p.noms ? p.noms->Nom(bit) : nullptr;
             if (!premier) r += ", ";
             r += n ? *n : std::to_string(bit);
             premier = false;
@@ -199,7 +205,8 @@ AnsiString FormateEntier(const TPropriete& p, long long v) {
         const AnsiString nom = NomCurseur(static_cast<TCursor>(v));
         return nom.empty() ? std::to_string(v) : nom;
     }
-    default: return std::to_string(v);
+    default:
+        return std::to_string(v);
     }
 }
 
@@ -211,17 +218,23 @@ struct Valeur {
     std::vector<AnsiString> elements;
 };
 
-bool EstDebutIdent(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool EstIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool EstDebutIdent(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool EstIdent(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
-Valeur Analyse(const AnsiString& s) {
+Valeur Analyse(const AnsiString &s) {
     size_t i = 0;
     auto blancs = [&] {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
     };
     auto ident = [&] {
         const size_t debut = i;
-        while (i < s.size() && EstIdent(s[i])) ++i;
+        while (i < s.size() && EstIdent(s[i]))
+            ++i;
         return s.substr(debut, i - debut);
     };
     Valeur v;
@@ -270,18 +283,20 @@ Valeur Analyse(const AnsiString& s) {
     } else if (c == '$') {
         ++i;
         const size_t debut = i;
-        while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])))
+            ++i;
         if (i == debut || i - debut > 8) throw Exception("nombre hexadécimal mal formé");
         v.entier = static_cast<std::int32_t>(std::stoul(s.substr(debut, i - debut), nullptr, 16));
     } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
         const size_t debut = i;
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i;
         const AnsiString nombre = s.substr(debut, i - debut);
         if (nombre == "-" || nombre == "+") throw Exception("nombre mal formé");
         try {
             v.entier = std::stoll(nombre);
-        } catch (const std::exception&) {
+        } catch (const std::exception &) {
             throw Exception("nombre hors limites : " + nombre);
         }
     } else if (EstDebutIdent(c)) {
@@ -296,21 +311,21 @@ Valeur Analyse(const AnsiString& s) {
 }
 
 struct Renvoi {
-    TPersistent* objet;
-    const TPropriete* propriete;
+    TPersistent *objet;
+    const TPropriete *propriete;
     AnsiString nom;
     int ligne;
 };
 
 // Ce qu'il faut pour appliquer une valeur : gestionnaires et renvois.
 struct Contexte {
-    TComponent* racine = nullptr;
-    const TChampsForme* champs = nullptr;
-    std::vector<Renvoi>* renvois = nullptr;
+    TComponent *racine = nullptr;
+    const TChampsForme *champs = nullptr;
+    std::vector<Renvoi> *renvois = nullptr;
 };
 
-long long EntierDe(const TPropriete& p, const Valeur& v) {
-    auto attendu = [&](const char* quoi) {
+long long EntierDe(const TPropriete &p, const Valeur &v) {
+    auto attendu = [&](const char *quoi) {
         return Exception("la propriété " + p.nom + " attend " + quoi);
     };
     switch (p.sorte) {
@@ -342,7 +357,7 @@ long long EntierDe(const TPropriete& p, const Valeur& v) {
     case TSortePropriete::Ensemble: {
         if (v.sorte != Valeur::Ensemble) throw attendu("un ensemble [a, b]");
         unsigned long long bits = 0;
-        for (const AnsiString& e : v.elements) {
+        for (const AnsiString &e : v.elements) {
             long long r;
             if (!p.noms || !p.noms->Valeur(e, r))
                 throw Exception("élément inconnu pour " + p.nom + " : " + e);
@@ -350,16 +365,18 @@ long long EntierDe(const TPropriete& p, const Valeur& v) {
         }
         return static_cast<long long>(bits);
     }
-    default: throw Exception("la propriété " + p.nom + " n'est pas numérique");
+    default:
+        throw Exception("la propriété " + p.nom + " n'est pas numérique");
     }
 }
 
-void Applique(TPersistent* objet, TComponent* composant, const AnsiString& chemin,
-              const TPropriete& p, const Valeur& v, const Contexte& ctx, int ligne) {
+void Applique(TPersistent *objet, TComponent *composant, const AnsiString &chemin,
+              const TPropriete &p, const Valeur &v, const Contexte &ctx, int ligne) {
     switch (p.sorte) {
     case TSortePropriete::Chaine:
     case TSortePropriete::Image:
-        if (v.sorte != Valeur::Chaine) throw Exception("la propriété " + p.nom + " attend une chaîne");
+        if (v.sorte != Valeur::Chaine)
+            throw Exception("la propriété " + p.nom + " attend une chaîne");
         p.ecritChaine(objet, v.texte);
         return;
     case TSortePropriete::Objet:
@@ -371,15 +388,17 @@ void Applique(TPersistent* objet, TComponent* composant, const AnsiString& chemi
             ctx.renvois->push_back({objet, &p, v.texte, ligne});
             return;
         }
-        TComponent* cible = nullptr;
-        if (ctx.racine) cible = v.texte == ctx.racine->Name() ? ctx.racine : ctx.racine->FindComponent(v.texte);
+        TComponent *cible = nullptr;
+        if (ctx.racine)
+            cible = v.texte == ctx.racine->Name() ? ctx.racine : ctx.racine->FindComponent(v.texte);
         if (!cible) throw Exception("composant inconnu : " + v.texte);
         p.ecritReference(objet, cible);
         return;
     }
     case TSortePropriete::Evenement: {
-        if (v.sorte != Valeur::Ident) throw Exception("l'événement " + p.nom + " attend un nom de gestionnaire");
-        const std::any* g = ctx.champs ? ctx.champs->ChercheGestionnaire(v.texte) : nullptr;
+        if (v.sorte != Valeur::Ident)
+            throw Exception("l'événement " + p.nom + " attend un nom de gestionnaire");
+        const std::any *g = ctx.champs ? ctx.champs->ChercheGestionnaire(v.texte) : nullptr;
         if (!g) throw Exception("gestionnaire inconnu : " + v.texte);
         if (g->type() != *p.typeGestionnaire)
             throw Exception("le gestionnaire " + v.texte + " n'a pas la signature de " + p.nom);
@@ -387,18 +406,21 @@ void Applique(TPersistent* objet, TComponent* composant, const AnsiString& chemi
         if (composant) composant->NoteGestionnaire(chemin, v.texte);
         return;
     }
-    default: p.ecritEntier(objet, EntierDe(p, v)); return;
+    default:
+        p.ecritEntier(objet, EntierDe(p, v));
+        return;
     }
 }
 
 // Propriété d'un chemin pointé (« Font.Color ») et l'objet qui la porte.
-std::pair<TPersistent*, const TPropriete*> Resout(TPersistent* objet, const AnsiString& chemin) {
-    TPersistent* o = objet;
+std::pair<TPersistent *, const TPropriete *> Resout(TPersistent *objet, const AnsiString &chemin) {
+    TPersistent *o = objet;
     size_t debut = 0;
     for (;;) {
         const size_t point = chemin.find('.', debut);
-        const AnsiString nom = chemin.substr(debut, point == AnsiString::npos ? AnsiString::npos : point - debut);
-        const TPropriete* p = o->ClassType()->ChercheProprietePubliee(nom);
+        const AnsiString nom =
+            chemin.substr(debut, point == AnsiString::npos ? AnsiString::npos : point - debut);
+        const TPropriete *p = o->ClassType()->ChercheProprietePubliee(nom);
         if (!p) throw Exception("propriété inconnue : " + o->ClassName() + "." + nom);
         if (point == AnsiString::npos) return {o, p};
         if (p->sorte != TSortePropriete::Objet)
@@ -409,49 +431,52 @@ std::pair<TPersistent*, const TPropriete*> Resout(TPersistent* objet, const Ansi
     }
 }
 
-AnsiString Texte(TPersistent* o, const TPropriete& p) {
+AnsiString Texte(TPersistent *o, const TPropriete &p) {
     switch (p.sorte) {
     case TSortePropriete::Chaine:
-    case TSortePropriete::Image: return Cite(p.litChaine(o));
+    case TSortePropriete::Image:
+        return Cite(p.litChaine(o));
     case TSortePropriete::Reference: {
-        TComponent* c = p.litReference(o);
+        TComponent *c = p.litReference(o);
         return c ? c->Name() : AnsiString();
     }
-    case TSortePropriete::Objet: return "(" + p.nom + ")";
+    case TSortePropriete::Objet:
+        return "(" + p.nom + ")";
     case TSortePropriete::Evenement: {
-        auto* c = dynamic_cast<TComponent*>(o);
+        auto *c = dynamic_cast<TComponent *>(o);
         if (!c) return {};
         auto it = c->NomsGestionnaires().find(p.nom);
         return it == c->NomsGestionnaires().end() ? AnsiString() : it->second;
     }
-    default: return FormateEntier(p, p.litEntier(o));
+    default:
+        return FormateEntier(p, p.litEntier(o));
     }
 }
 
-}  // namespace
+} // namespace
 
-AnsiString LitProprieteTexte(TPersistent* objet, const AnsiString& nom) {
+AnsiString LitProprieteTexte(TPersistent *objet, const AnsiString &nom) {
     auto [o, p] = Resout(objet, nom);
     return Texte(o, *p);
 }
 
-void EcritProprieteTexte(TPersistent* objet, const AnsiString& nom, const AnsiString& valeur) {
+void EcritProprieteTexte(TPersistent *objet, const AnsiString &nom, const AnsiString &valeur) {
     auto [o, p] = Resout(objet, nom);
     Contexte ctx;
-    if (auto* c = dynamic_cast<TComponent*>(objet)) ctx.racine = c->Owner() ? c->Owner() : c;
-    Applique(o, dynamic_cast<TComponent*>(objet), nom, *p, Analyse(valeur), ctx, 0);
+    if (auto *c = dynamic_cast<TComponent *>(objet)) ctx.racine = c->Owner() ? c->Owner() : c;
+    Applique(o, dynamic_cast<TComponent *>(objet), nom, *p, Analyse(valeur), ctx, 0);
 }
 
 // ---------------------------------------------------------------- champs de forme
 
-bool TChampsForme::AffecteChamp(const AnsiString& nom, TComponent* composant) const {
+bool TChampsForme::AffecteChamp(const AnsiString &nom, TComponent *composant) const {
     auto it = champs_.find(nom);
     if (it == champs_.end()) return false;
     it->second(composant);
     return true;
 }
 
-const std::any* TChampsForme::ChercheGestionnaire(const AnsiString& nom) const {
+const std::any *TChampsForme::ChercheGestionnaire(const AnsiString &nom) const {
     auto it = gestionnaires_.find(nom);
     return it == gestionnaires_.end() ? nullptr : &it->second;
 }
@@ -460,41 +485,44 @@ const std::any* TChampsForme::ChercheGestionnaire(const AnsiString& nom) const {
 
 namespace {
 
-AnsiString Nettoie(const AnsiString& s) {
+AnsiString Nettoie(const AnsiString &s) {
     size_t d = 0, f = s.size();
-    while (d < f && std::isspace(static_cast<unsigned char>(s[d]))) ++d;
-    while (f > d && std::isspace(static_cast<unsigned char>(s[f - 1]))) --f;
+    while (d < f && std::isspace(static_cast<unsigned char>(s[d])))
+        ++d;
+    while (f > d && std::isspace(static_cast<unsigned char>(s[f - 1])))
+        --f;
     return s.substr(d, f - d);
 }
 
-Exception ALaLigne(int ligne, const AnsiString& message) {
+Exception ALaLigne(int ligne, const AnsiString &message) {
     return Exception("description, ligne " + std::to_string(ligne) + " : " + message);
 }
 
 // Pose un composant lu dans l'objet qui l'englobe.
-void AjouteEnfant(TComponent* parent, TComponent* enfant) {
-    if (auto* controle = dynamic_cast<TControl*>(enfant)) {
-        auto* conteneur = dynamic_cast<TWinControl*>(parent);
+void AjouteEnfant(TComponent *parent, TComponent *enfant) {
+    if (auto *controle = dynamic_cast<TControl *>(enfant)) {
+        auto *conteneur = dynamic_cast<TWinControl *>(parent);
         if (!conteneur)
-            throw Exception("le contrôle " + enfant->Name() + " doit être dans un contrôle fenêtré");
+            throw Exception("le contrôle " + enfant->Name() +
+                            " doit être dans un contrôle fenêtré");
         controle->SetParent(conteneur);
-    } else if (auto* item = dynamic_cast<TMenuItem*>(enfant)) {
-        if (auto* menu = dynamic_cast<TMainMenu*>(parent))
+    } else if (auto *item = dynamic_cast<TMenuItem *>(enfant)) {
+        if (auto *menu = dynamic_cast<TMainMenu *>(parent))
             menu->Items()->Add(item);
-        else if (auto* parentItem = dynamic_cast<TMenuItem*>(parent))
+        else if (auto *parentItem = dynamic_cast<TMenuItem *>(parent))
             parentItem->Add(item);
         else
             throw Exception("l'élément de menu " + enfant->Name() + " doit être dans un menu");
     }
 }
 
-}  // namespace
+} // namespace
 
-void LitDescription(TComponent* racine, const AnsiString& texte, const TChampsForme& champs) {
+void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsForme &champs) {
     std::vector<Renvoi> renvois;
     Contexte ctx{racine, &champs, &renvois};
-    std::vector<TComponent*> pile;
-    std::vector<TComponent*> crees;
+    std::vector<TComponent *> pile;
+    std::vector<TComponent *> crees;
     bool fini = false;
     int ligne = 0;
     size_t pos = 0;
@@ -512,7 +540,8 @@ void LitDescription(TComponent* racine, const AnsiString& texte, const TChampsFo
                 if (l.rfind("object ", 0) == 0) {
                     const AnsiString reste = Nettoie(l.substr(7));
                     const size_t deuxPoints = reste.find(':');
-                    if (deuxPoints == AnsiString::npos) throw Exception("« object Nom: Classe » attendu");
+                    if (deuxPoints == AnsiString::npos)
+                        throw Exception("« object Nom: Classe » attendu");
                     const AnsiString nom = Nettoie(reste.substr(0, deuxPoints));
                     const AnsiString classe = Nettoie(reste.substr(deuxPoints + 1));
                     if (classe.empty()) throw Exception("classe manquante");
@@ -528,7 +557,7 @@ void LitDescription(TComponent* racine, const AnsiString& texte, const TChampsFo
                     if (!cl) throw Exception("classe inconnue : " + classe);
                     if (!nom.empty() && racine->FindComponent(nom))
                         throw Exception("nom déjà pris : " + nom);
-                    TComponent* c = cl->Cree(racine);
+                    TComponent *c = cl->Cree(racine);
                     crees.push_back(c);
                     c->MarqueChargement(true);
                     if (!nom.empty()) c->SetName(nom);
@@ -544,59 +573,64 @@ void LitDescription(TComponent* racine, const AnsiString& texte, const TChampsFo
                     if (egal == AnsiString::npos) throw Exception("« Propriété = valeur » attendu");
                     if (pile.empty()) throw Exception("propriété hors de tout objet");
                     const AnsiString chemin = Nettoie(l.substr(0, egal));
-                    TComponent* composant = pile.back();
+                    TComponent *composant = pile.back();
                     auto [objet, p] = Resout(composant, chemin);
                     Applique(objet, composant, chemin, *p, Analyse(l.substr(egal + 1)), ctx, ligne);
                 }
-            } catch (const Exception& e) {
+            } catch (const Exception &e) {
                 if (AnsiString(e.what()).rfind("description, ligne", 0) == 0) throw;
                 throw ALaLigne(ligne, e.what());
             }
         }
         if (!fini) throw ALaLigne(ligne, crees.empty() ? "description vide" : "« end » manquant");
-        for (const Renvoi& r : renvois) {
-            TComponent* cible = r.nom == racine->Name() ? racine : racine->FindComponent(r.nom);
+        for (const Renvoi &r : renvois) {
+            TComponent *cible = r.nom == racine->Name() ? racine : racine->FindComponent(r.nom);
             if (!cible) throw ALaLigne(r.ligne, "composant inconnu : " + r.nom);
             try {
                 r.propriete->ecritReference(r.objet, cible);
-            } catch (const Exception& e) {
+            } catch (const Exception &e) {
                 throw ALaLigne(r.ligne, e.what());
             }
         }
     } catch (...) {
-        for (TComponent* c : crees) c->TComponent::Loaded();
+        for (TComponent *c : crees)
+            c->TComponent::Loaded();
         throw;
     }
-    for (TComponent* c : crees) c->MarqueChargement(false);
-    for (TComponent* c : crees) c->Loaded();
+    for (TComponent *c : crees)
+        c->MarqueChargement(false);
+    for (TComponent *c : crees)
+        c->Loaded();
 }
 
 // ---------------------------------------------------------------- écriture
 
 namespace {
 
-std::vector<TComponent*> EnfantsAEcrire(TComponent* c, TComponent* racine) {
-    std::vector<TComponent*> enfants;
-    if (auto* w = dynamic_cast<TWinControl*>(c))
+std::vector<TComponent *> EnfantsAEcrire(TComponent *c, TComponent *racine) {
+    std::vector<TComponent *> enfants;
+    if (auto *w = dynamic_cast<TWinControl *>(c))
         for (int i = 0; i < w->ControlCount(); ++i)
             if (w->Controls(i)->Owner() == racine) enfants.push_back(w->Controls(i));
-    if (auto* m = dynamic_cast<TMainMenu*>(c))
-        for (int i = 0; i < m->Items()->Count(); ++i) enfants.push_back(m->Items()->Items(i));
-    if (auto* item = dynamic_cast<TMenuItem*>(c))
-        for (int i = 0; i < item->Count(); ++i) enfants.push_back(item->Items(i));
+    if (auto *m = dynamic_cast<TMainMenu *>(c))
+        for (int i = 0; i < m->Items()->Count(); ++i)
+            enfants.push_back(m->Items()->Items(i));
+    if (auto *item = dynamic_cast<TMenuItem *>(c))
+        for (int i = 0; i < item->Count(); ++i)
+            enfants.push_back(item->Items(i));
     if (c == racine)
         for (int i = 0; i < racine->ComponentCount(); ++i) {
-            TComponent* possede = racine->Components(i);
-            if (!dynamic_cast<TControl*>(possede) && !dynamic_cast<TMenuItem*>(possede))
+            TComponent *possede = racine->Components(i);
+            if (!dynamic_cast<TControl *>(possede) && !dynamic_cast<TMenuItem *>(possede))
                 enfants.push_back(possede);
         }
     return enfants;
 }
 
 // complet : rien n'est omis pour être égal à son défaut (sous-objet Complet).
-void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
-                     const AnsiString& prefixe, const AnsiString& retrait, bool complet = false) {
-    for (const TPropriete* p : o->ClassType()->Publiees()) {
+void EcritProprietes(AnsiString &sortie, TPersistent *o, TComponent *composant,
+                     const AnsiString &prefixe, const AnsiString &retrait, bool complet = false) {
+    for (const TPropriete *p : o->ClassType()->Publiees()) {
         if (prefixe.empty() && p->nom == "Name") continue;
         if (p->stocke && !p->stocke(o)) continue;
         AnsiString valeur;
@@ -611,7 +645,7 @@ void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
             break;
         }
         case TSortePropriete::Reference: {
-            TComponent* c = p->litReference(o);
+            TComponent *c = p->litReference(o);
             if (!c || c->Name().empty()) continue;
             valeur = c->Name();
             break;
@@ -624,7 +658,7 @@ void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
             break;
         }
         case TSortePropriete::Objet: {
-            if (TPersistent* sous = p->litObjet(o))
+            if (TPersistent *sous = p->litObjet(o))
                 EcritProprietes(sortie, sous, composant, prefixe + p->nom + ".", retrait,
                                 complet || p->objetComplet);
             continue;
@@ -639,22 +673,23 @@ void EcritProprietes(AnsiString& sortie, TPersistent* o, TComponent* composant,
     }
 }
 
-void EcritObjet(AnsiString& sortie, TComponent* c, TComponent* racine, const AnsiString& retrait) {
+void EcritObjet(AnsiString &sortie, TComponent *c, TComponent *racine, const AnsiString &retrait) {
     sortie += retrait + "object " + c->Name() + ": " + c->ClassName() + "\n";
     EcritProprietes(sortie, c, c, "", retrait + "  ");
-    for (TComponent* enfant : EnfantsAEcrire(c, racine)) EcritObjet(sortie, enfant, racine, retrait + "  ");
+    for (TComponent *enfant : EnfantsAEcrire(c, racine))
+        EcritObjet(sortie, enfant, racine, retrait + "  ");
     sortie += retrait + "end\n";
 }
 
-}  // namespace
+} // namespace
 
-AnsiString EcritDescription(TComponent* racine) {
+AnsiString EcritDescription(TComponent *racine) {
     AnsiString sortie;
     EcritObjet(sortie, racine, racine, "");
     return sortie;
 }
 
-AnsiString LitRessource(const AnsiString& chemin) {
+AnsiString LitRessource(const AnsiString &chemin) {
     QFile f(QString::fromStdString(chemin));
     if (!f.open(QIODevice::ReadOnly)) throw Exception("description introuvable : " + chemin);
     return f.readAll().toStdString();

@@ -12,12 +12,12 @@
 
 // Fenêtre de premier niveau d'une forme : barre de menus puis zone cliente.
 class TFenetreForme : public QWidget {
-public:
-    explicit TFenetreForme(TForm* f) : f_(f) {}
+  public:
+    explicit TFenetreForme(TForm *f) : f_(f) {}
     void Detache() { f_ = nullptr; }
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
+  protected:
+    void closeEvent(QCloseEvent *e) override {
         if (f_) {
             e->ignore();
             f_->FermetureDemandee();
@@ -26,17 +26,17 @@ protected:
         QWidget::closeEvent(e);
     }
 
-private:
-    TForm* f_;
+  private:
+    TForm *f_;
 };
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), icon_(std::make_unique<TIcon>()) {
+TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<TIcon>()) {
     if (Application && !ComponentState().Contains(csDestroying)) Application->Initialize();
     SetParentFont(false);
     TControl::SetVisible(false);
-    auto* fenetre = new TFenetreForme(this);
+    auto *fenetre = new TFenetreForme(this);
     fenetre_ = fenetre;
-    auto* disposition = new QVBoxLayout(fenetre);
+    auto *disposition = new QVBoxLayout(fenetre);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
     disposition->setSizeConstraint(QLayout::SetFixedSize);
@@ -44,11 +44,11 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), icon_(std::make_unique<T
     barre_->setNativeMenuBar(false);
     barre_->hide();
     disposition->setMenuBar(barre_);
-    QWidget* client = Widget();
+    QWidget *client = Widget();
     client->setParent(fenetre);
     disposition->addWidget(client);
     client->show();
-    icon_->OnChange = [this](TObject*) {
+    icon_->OnChange = [this](TObject *) {
         const QIcon icone(QPixmap::fromImage(icon_->Image()));
         fenetre_->setWindowIcon(icone);
         if (Application && Application->MainForm() == this) QApplication::setWindowIcon(icone);
@@ -65,8 +65,8 @@ TForm::~TForm() {
     }
     // Les enfants d'abord : leurs widgets sont dans la fenêtre.
     DetruitEnfants();
-    static_cast<TFenetreForme*>(fenetre_)->Detache();
-    QWidget* client = Widget();
+    static_cast<TFenetreForme *>(fenetre_)->Detache();
+    QWidget *client = Widget();
     client->setParent(nullptr);
     delete fenetre_;
     fenetre_ = nullptr;
@@ -85,7 +85,7 @@ void TForm::SetBorderStyle(TFormBorderStyle b) {
     if (visible) fenetre_->show();
 }
 
-void TForm::SetMenu(TMainMenu* m) {
+void TForm::SetMenu(TMainMenu *m) {
     if (m == menu_) return;
     if (menu_) menu_->AttacheForme(nullptr);
     menu_ = m;
@@ -100,9 +100,9 @@ void TForm::ReconstruitMenu() {
         barre_->hide();
         return;
     }
-    TMenuItem* racine = menu_->Items();
+    TMenuItem *racine = menu_->Items();
     for (int i = 0; i < racine->Count(); ++i) {
-        TMenuItem* item = racine->Items(i);
+        TMenuItem *item = racine->Items(i);
         // Un élément de la barre sans sous-éléments reste une action simple.
         if (item->Count() > 0 && !item->SousMenu()) {
             // Sous-menu créé à l'ajout du premier sous-élément ; rien à faire ici.
@@ -112,8 +112,12 @@ void TForm::ReconstruitMenu() {
     barre_->setVisible(racine->Count() > 0);
 }
 
-void TForm::SetClientWidth(int w) { SetBounds(Left(), Top(), w, Height()); }
-void TForm::SetClientHeight(int h) { SetBounds(Left(), Top(), Width(), h); }
+void TForm::SetClientWidth(int w) {
+    SetBounds(Left(), Top(), w, Height());
+}
+void TForm::SetClientHeight(int h) {
+    SetBounds(Left(), Top(), Width(), h);
+}
 
 // Largeur et hauteur d'une forme : celles de la zone cliente (le cadre
 // appartient au gestionnaire de fenêtres). Left et Top ne servent qu'en poDesigned.
@@ -133,7 +137,7 @@ void TForm::SetVisible(bool v) {
     if (!dejaMontree_) {
         dejaMontree_ = true;
         if (position_ == poScreenCenter || position_ == poMainFormCenter) {
-            if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+            if (QScreen *ecran = QGuiApplication::primaryScreen()) {
                 const QRect dispo = ecran->availableGeometry();
                 const QSize taille = fenetre_->sizeHint();
                 fenetre_->move(dispo.center() - QPoint(taille.width() / 2, taille.height() / 2));
@@ -155,13 +159,15 @@ void TForm::Close() {
     if (Application && Application->MainForm() == this) Application->FormePrincipaleFermee();
 }
 
-void TForm::FermetureDemandee() { Close(); }
+void TForm::FermetureDemandee() {
+    Close();
+}
 
-void TForm::ChargeDescription(const AnsiString& cheminRessource) {
+void TForm::ChargeDescription(const AnsiString &cheminRessource) {
     ChargeDescriptionTexte(LitRessource(cheminRessource));
 }
 
-void TForm::ChargeDescriptionTexte(const AnsiString& texte) {
+void TForm::ChargeDescriptionTexte(const AnsiString &texte) {
     TChampsForme champs;
     DeclareChamps(champs);
     LitDescription(this, texte, champs);
@@ -195,7 +201,7 @@ void TForm::ChangementTexte() {
     if (fenetre_) fenetre_->setWindowTitle(QString::fromStdString(Caption()));
 }
 
-void TForm::Notification(TComponent* composant, bool insertion) {
+void TForm::Notification(TComponent *composant, bool insertion) {
     TWinControl::Notification(composant, insertion);
     if (!insertion && composant == menu_) SetMenu(nullptr);
 }

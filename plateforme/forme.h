@@ -17,23 +17,23 @@ enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 // (ClientWidth × ClientHeight en pixels logiques, sous la barre de menus).
 // Canvas dessine sur la surface de la zone cliente.
 class TForm : public TWinControl {
-public:
-    explicit TForm(TComponent* AOwner);
+  public:
+    explicit TForm(TComponent *AOwner);
     ~TForm() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
     // Fenêtre de premier niveau (barre de menus + zone cliente).
-    QWidget* Fenetre() const { return fenetre_; }
-    QMenuBar* BarreMenus() const { return barre_; }
+    QWidget *Fenetre() const { return fenetre_; }
+    QMenuBar *BarreMenus() const { return barre_; }
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle b);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
-    TMainMenu* Menu() const { return menu_; }
-    void SetMenu(TMainMenu* m);
-    TIcon* Icon() const { return icon_.get(); }
+    TMainMenu *Menu() const { return menu_; }
+    void SetMenu(TMainMenu *m);
+    TIcon *Icon() const { return icon_.get(); }
     void SetClientWidth(int w) override;
     void SetClientHeight(int h) override;
     void SetBounds(int gauche, int haut, int largeur, int hauteur) override;
@@ -45,8 +45,8 @@ public:
 
     // Lit une description (ressource Qt, ou texte) dans cette forme : à
     // appeler en tête du corps du constructeur de la forme dérivée.
-    void ChargeDescription(const AnsiString& cheminRessource);
-    void ChargeDescriptionTexte(const AnsiString& texte);
+    void ChargeDescription(const AnsiString &cheminRessource);
+    void ChargeDescriptionTexte(const AnsiString &texte);
 
     // Événements de la forme.
     TNotifyEvent OnCreate;
@@ -62,31 +62,31 @@ public:
     // Interne : la barre de menus se reconstruit depuis Menu.
     void ReconstruitMenu();
 
-protected:
+  protected:
     // Champs et gestionnaires par nom pour la lecture des descriptions.
-    virtual void DeclareChamps(TChampsForme& /*champs*/) {}
+    virtual void DeclareChamps(TChampsForme & /*champs*/) {}
     void Paint() override;
     void ChangementTexte() override;
-    void Notification(TComponent* composant, bool insertion) override;
+    void Notification(TComponent *composant, bool insertion) override;
 
-private:
+  private:
     friend class TFenetreForme;
     void FermetureDemandee();
-    QWidget* fenetre_ = nullptr;
-    QMenuBar* barre_ = nullptr;
+    QWidget *fenetre_ = nullptr;
+    QMenuBar *barre_ = nullptr;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
-    TMainMenu* menu_ = nullptr;
+    TMainMenu *menu_ = nullptr;
     std::unique_ptr<TIcon> icon_;
     bool dejaMontree_ = false;
     bool detruiteAnnoncee_ = false;
 };
 
-using TMessageEvent = std::function<void(TMsg& Msg, bool& Handled)>;
+using TMessageEvent = std::function<void(TMsg &Msg, bool &Handled)>;
 
 class TApplication : public TComponent {
-public:
-    explicit TApplication(TComponent* AOwner);
+  public:
+    explicit TApplication(TComponent *AOwner);
     ~TApplication() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
@@ -98,11 +98,10 @@ public:
     // Alloue la forme remplie de zéros, range son adresse dans *ref avant le
     // constructeur, construit avec l'application pour propriétaire, puis lance
     // OnCreate. La première forme créée devient la forme principale.
-    template <class T>
-    void CreateForm(T** ref) {
-        void* memoire = AlloueZero(sizeof(T));
-        *ref = static_cast<T*>(memoire);
-        T* forme = nullptr;
+    template <class T> void CreateForm(T **ref) {
+        void *memoire = AlloueZero(sizeof(T));
+        *ref = static_cast<T *>(memoire);
+        T *forme = nullptr;
         try {
             forme = new (memoire) T(this);
         } catch (...) {
@@ -113,7 +112,7 @@ public:
         FormeCreee(forme);
     }
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm *MainForm() const { return mainForm_; }
     // Montre la forme principale et traite les messages jusqu'à sa fermeture.
     // Une exception sortie du crochet OnMessage arrête la boucle et sort d'ici.
     void Run();
@@ -124,44 +123,46 @@ public:
     bool Terminated() const { return terminated_; }
 
     // Boîte d'erreur titrée du titre de l'application.
-    void ShowException(const std::exception* e);
-    void ShowException(const Exception* e) { ShowException(static_cast<const std::exception*>(e)); }
+    void ShowException(const std::exception *e);
+    void ShowException(const Exception *e) {
+        ShowException(static_cast<const std::exception *>(e));
+    }
     // Montre l'exception en cours (à appeler dans un catch).
-    void HandleException(TObject* Sender);
+    void HandleException(TObject *Sender);
 
     // Nom de l'exécutable sans extension, première lettre en capitale, les
     // suivantes en minuscules (« tavilo » → « Tavilo »).
-    const AnsiString& Title() const { return title_; }
-    void SetTitle(const AnsiString& t) { title_ = t; }
-    static AnsiString TitreDepuisExecutable(const AnsiString& chemin);
+    const AnsiString &Title() const { return title_; }
+    void SetTitle(const AnsiString &t) { title_ = t; }
+    static AnsiString TitreDepuisExecutable(const AnsiString &chemin);
 
     // Voit chaque message posté avant sa distribution ; Handled = consommé.
     TMessageEvent OnMessage;
 
     // Interne.
-    void FormeCreee(TForm* forme);
+    void FormeCreee(TForm *forme);
     void FormePrincipaleFermee();
-    bool TraiteMessagePoste(TMsg& msg);
-    static void* AlloueZero(std::size_t taille);
+    bool TraiteMessagePoste(TMsg &msg);
+    static void *AlloueZero(std::size_t taille);
 
-protected:
-    void Notification(TComponent* composant, bool insertion) override;
+  protected:
+    void Notification(TComponent *composant, bool insertion) override;
 
-private:
+  private:
     struct Boucle;
-    TForm* mainForm_ = nullptr;
+    TForm *mainForm_ = nullptr;
     bool terminated_ = false;
     AnsiString title_;
     std::exception_ptr exceptionCrochet_;
     bool exceptionDansTraitement_ = false;
     int profondeurTraitement_ = 0;
-    Boucle* boucle_ = nullptr;
+    Boucle *boucle_ = nullptr;
     bool initialisee_ = false;
 };
 
 class TScreen : public TComponent {
-public:
-    explicit TScreen(TComponent* AOwner);
+  public:
+    explicit TScreen(TComponent *AOwner);
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
     // Curseur de toute l'application (curseur de surcharge de Qt) ;
@@ -171,13 +172,13 @@ public:
     int Width() const;
     int Height() const;
 
-private:
+  private:
     TCursor cursor_ = crDefault;
 };
 
-extern TApplication* Application;
-extern TScreen* Screen;
+extern TApplication *Application;
+extern TScreen *Screen;
 
 // Exécute un gestionnaire d'événement : une exception qui en sort est
 // montrée par Application->ShowException et ne va pas plus loin.
-void AppelGestionnaire(const std::function<void()>& appel);
+void AppelGestionnaire(const std::function<void()> &appel);

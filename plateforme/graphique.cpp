@@ -22,7 +22,7 @@ void TFont::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TFont::SetName(const AnsiString& nom) {
+void TFont::SetName(const AnsiString &nom) {
     if (nom == name_) return;
     name_ = nom;
     Change();
@@ -35,9 +35,13 @@ void TFont::SetHeight(int hauteur) {
 }
 
 // Points à 96 pixels par pouce logiques.
-int TFont::Size() const { return static_cast<int>(std::lround(-height_ * 72.0 / 96.0)); }
+int TFont::Size() const {
+    return static_cast<int>(std::lround(-height_ * 72.0 / 96.0));
+}
 
-void TFont::SetSize(int points) { SetHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0))); }
+void TFont::SetSize(int points) {
+    SetHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
 
 void TFont::SetStyle(TFontStyles style) {
     if (style == style_) return;
@@ -57,8 +61,8 @@ void TFont::SetCharset(TFontCharset jeu) {
     Change();
 }
 
-void TFont::Assign(TPersistent* source) {
-    auto* f = dynamic_cast<TFont*>(source);
+void TFont::Assign(TPersistent *source) {
+    auto *f = dynamic_cast<TFont *>(source);
     if (!f) return TPersistent::Assign(source);
     if (f == this) return;
     name_ = f->name_;
@@ -112,8 +116,8 @@ void TPen::SetStyle(TPenStyle s) {
     style_ = s;
     if (OnChange) OnChange(this);
 }
-void TPen::Assign(TPersistent* source) {
-    auto* p = dynamic_cast<TPen*>(source);
+void TPen::Assign(TPersistent *source) {
+    auto *p = dynamic_cast<TPen *>(source);
     if (!p) return TPersistent::Assign(source);
     color_ = p->color_;
     width_ = p->width_;
@@ -131,8 +135,8 @@ void TBrush::SetStyle(TBrushStyle s) {
     style_ = s;
     if (OnChange) OnChange(this);
 }
-void TBrush::Assign(TPersistent* source) {
-    auto* b = dynamic_cast<TBrush*>(source);
+void TBrush::Assign(TPersistent *source) {
+    auto *b = dynamic_cast<TBrush *>(source);
     if (!b) return TPersistent::Assign(source);
     color_ = b->color_;
     style_ = b->style_;
@@ -141,17 +145,15 @@ void TBrush::Assign(TPersistent* source) {
 
 // ---------------------------------------------------------------- TCanvas
 
-TCanvas::TCanvas(TCibleDessin* cible)
-    : cible_(cible),
-      font_(std::make_unique<TFont>()),
-      pen_(std::make_unique<TPen>()),
+TCanvas::TCanvas(TCibleDessin *cible)
+    : cible_(cible), font_(std::make_unique<TFont>()), pen_(std::make_unique<TPen>()),
       brush_(std::make_unique<TBrush>()) {
-    brush_->OnChange = [this](TObject*) { brosseASelectionner_ = true; };
+    brush_->OnChange = [this](TObject *) { brosseASelectionner_ = true; };
 }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetCible(TCibleDessin* cible) {
+void TCanvas::SetCible(TCibleDessin *cible) {
     cible_ = cible;
     Invalide();
 }
@@ -181,10 +183,9 @@ int TCanvas::SetBkMode(int mode) {
     return ancien;
 }
 
-template <class F>
-void TCanvas::Dessine(const QRect& zone, F&& dessin) {
+template <class F> void TCanvas::Dessine(const QRect &zone, F &&dessin) {
     if (!cible_) return;
-    QImage* image = cible_->ImageCible();
+    QImage *image = cible_->ImageCible();
     if (!image || image->isNull()) return;
     const QRegion decoupe = cible_->Decoupe();
     if (decoupe.isEmpty()) return;
@@ -199,7 +200,7 @@ void TCanvas::Dessine(const QRect& zone, F&& dessin) {
 }
 
 namespace {
-QPen CrayonQt(const TPen* pen) {
+QPen CrayonQt(const TPen *pen) {
     if (pen->Style() == psClear) return QPen(Qt::NoPen);
     QPen p(VersQColor(pen->Color()));
     p.setWidth(std::max(1, pen->Width()));
@@ -207,37 +208,37 @@ QPen CrayonQt(const TPen* pen) {
     if (pen->Style() == psDot) p.setStyle(Qt::DotLine);
     return p;
 }
-QBrush BrosseQt(const TBrush* brush) {
+QBrush BrosseQt(const TBrush *brush) {
     if (brush->Style() == bsClear) return QBrush(Qt::NoBrush);
     return QBrush(VersQColor(brush->Color()));
 }
-}  // namespace
+} // namespace
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+void TCanvas::Draw(int x, int y, TBitmap *bitmap) {
     if (!bitmap || bitmap->Empty()) return;
     const QImage img = bitmap->ImageADessiner();
     Dessine(QRect(x, y, bitmap->Width(), bitmap->Height()),
-            [&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
+            [&](QPainter &p) { p.drawImage(QPoint(x, y), img); });
 }
 
-void TCanvas::StretchDraw(const TRect& r, TBitmap* bitmap) {
+void TCanvas::StretchDraw(const TRect &r, TBitmap *bitmap) {
     if (!bitmap || bitmap->Empty()) return;
     const QImage img = bitmap->ImageADessiner();
     const QRect cible(r.Left, r.Top, r.Width(), r.Height());
-    Dessine(cible, [&](QPainter& p) {
+    Dessine(cible, [&](QPainter &p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(cible, img);
     });
 }
 
-void TCanvas::TextOut(int x, int y, const AnsiString& texte) {
+void TCanvas::TextOut(int x, int y, const AnsiString &texte) {
     Selectionne(true);
     const QString t = QString::fromStdString(texte);
     const QFont f = font_->VersQFont();
     const QFontMetrics fm(f);
     const QRect cellule(x, y, fm.horizontalAdvance(t), fm.height());
     const bool opaque = bkMode_ == OPAQUE;
-    Dessine(cellule, [&](QPainter& p) {
+    Dessine(cellule, [&](QPainter &p) {
         if (opaque) p.fillRect(cellule, VersQColor(brush_->Color()));
         p.setFont(f);
         p.setPen(VersQColor(font_->Color()));
@@ -246,14 +247,14 @@ void TCanvas::TextOut(int x, int y, const AnsiString& texte) {
     position_ = QPoint(x + cellule.width(), y);
 }
 
-void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& texte) {
+void TCanvas::TextRect(const TRect &r, int x, int y, const AnsiString &texte) {
     Selectionne(true);
     const QString t = QString::fromStdString(texte);
     const QFont f = font_->VersQFont();
     const QFontMetrics fm(f);
     const QRect zone(r.Left, r.Top, r.Width(), r.Height());
     const bool opaque = bkMode_ == OPAQUE;
-    Dessine(zone, [&](QPainter& p) {
+    Dessine(zone, [&](QPainter &p) {
         p.setClipRect(zone, Qt::IntersectClip);
         if (opaque) p.fillRect(zone, VersQColor(brush_->Color()));
         p.setFont(f);
@@ -262,11 +263,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& texte) {
     });
 }
 
-void TCanvas::DessineTexte(const TRect& r, const AnsiString& texte, int drapeauxQt) {
+void TCanvas::DessineTexte(const TRect &r, const AnsiString &texte, int drapeauxQt) {
     Selectionne(true);
     const QRect zone(r.Left, r.Top, r.Width(), r.Height());
     const QFont f = font_->VersQFont();
-    Dessine(zone, [&](QPainter& p) {
+    Dessine(zone, [&](QPainter &p) {
         p.setClipRect(zone, Qt::IntersectClip);
         p.setFont(f);
         p.setPen(VersQColor(font_->Color()));
@@ -274,11 +275,11 @@ void TCanvas::DessineTexte(const TRect& r, const AnsiString& texte, int drapeaux
     });
 }
 
-int TCanvas::TextWidth(const AnsiString& texte) const {
+int TCanvas::TextWidth(const AnsiString &texte) const {
     return QFontMetrics(font_->VersQFont()).horizontalAdvance(QString::fromStdString(texte));
 }
 
-int TCanvas::TextHeight(const AnsiString&) const {
+int TCanvas::TextHeight(const AnsiString &) const {
     return QFontMetrics(font_->VersQFont()).height();
 }
 
@@ -286,7 +287,7 @@ void TCanvas::Ellipse(int gauche, int haut, int droite, int bas) {
     Selectionne(true);
     // Le rectangle englobant exclut son bord droit et son bord bas.
     const QRect boite(gauche, haut, droite - gauche - 1, bas - haut - 1);
-    Dessine(QRect(gauche, haut, droite - gauche, bas - haut), [&](QPainter& p) {
+    Dessine(QRect(gauche, haut, droite - gauche, bas - haut), [&](QPainter &p) {
         p.setPen(CrayonQt(pen_.get()));
         p.setBrush(BrosseQt(brush_.get()));
         p.drawEllipse(boite);
@@ -296,25 +297,25 @@ void TCanvas::Ellipse(int gauche, int haut, int droite, int bas) {
 void TCanvas::Rectangle(int gauche, int haut, int droite, int bas) {
     Selectionne(true);
     const QRect boite(gauche, haut, droite - gauche - 1, bas - haut - 1);
-    Dessine(QRect(gauche, haut, droite - gauche, bas - haut), [&](QPainter& p) {
+    Dessine(QRect(gauche, haut, droite - gauche, bas - haut), [&](QPainter &p) {
         p.setPen(CrayonQt(pen_.get()));
         p.setBrush(BrosseQt(brush_.get()));
         p.drawRect(boite);
     });
 }
 
-void TCanvas::FillRect(const TRect& r) {
+void TCanvas::FillRect(const TRect &r) {
     Selectionne(true);
     const QRect zone(r.Left, r.Top, r.Width(), r.Height());
     if (brush_->Style() == bsClear) return;
-    Dessine(zone, [&](QPainter& p) { p.fillRect(zone, VersQColor(brush_->Color())); });
+    Dessine(zone, [&](QPainter &p) { p.fillRect(zone, VersQColor(brush_->Color())); });
 }
 
-void TCanvas::FrameRect(const TRect& r) {
+void TCanvas::FrameRect(const TRect &r) {
     Selectionne(true);
     const QRect zone(r.Left, r.Top, r.Width(), r.Height());
     const QColor c = VersQColor(brush_->Color());
-    Dessine(zone, [&](QPainter& p) {
+    Dessine(zone, [&](QPainter &p) {
         p.fillRect(QRect(zone.left(), zone.top(), zone.width(), 1), c);
         p.fillRect(QRect(zone.left(), zone.bottom(), zone.width(), 1), c);
         p.fillRect(QRect(zone.left(), zone.top(), 1, zone.height()), c);
@@ -322,14 +323,17 @@ void TCanvas::FrameRect(const TRect& r) {
     });
 }
 
-void TCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y) {
     const QPoint depart = position_;
     const QPoint arrivee(x, y);
-    const QRect zone = QRect(depart, arrivee).normalized().adjusted(-pen_->Width(), -pen_->Width(),
-                                                                    pen_->Width(), pen_->Width());
-    Dessine(zone, [&](QPainter& p) {
+    const QRect zone = QRect(depart, arrivee)
+                           .normalized()
+                           .adjusted(-pen_->Width(), -pen_->Width(), pen_->Width(), pen_->Width());
+    Dessine(zone, [&](QPainter &p) {
         p.setPen(CrayonQt(pen_.get()));
         p.drawLine(depart, arrivee);
     });
@@ -338,7 +342,7 @@ void TCanvas::LineTo(int x, int y) {
 
 TColor TCanvas::Pixel(int x, int y) {
     if (!cible_) return clNone;
-    QImage* image = cible_->ImageCible();
+    QImage *image = cible_->ImageCible();
     if (!image || image->isNull()) return clNone;
     const QPoint o = cible_->Origine();
     const qreal r = image->devicePixelRatio();
@@ -348,20 +352,21 @@ TColor TCanvas::Pixel(int x, int y) {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor couleur) {
-    Dessine(QRect(x, y, 1, 1), [&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), VersQColor(couleur)); });
+    Dessine(QRect(x, y, 1, 1),
+            [&](QPainter &p) { p.fillRect(QRect(x, y, 1, 1), VersQColor(couleur)); });
 }
 
 // ---------------------------------------------------------------- TBitmap
 
 class TBitmap::Cible : public TCibleDessin {
-public:
-    explicit Cible(TBitmap* b) : b_(b) {}
-    QImage* ImageCible() override { return b_->image_.isNull() ? nullptr : &b_->image_; }
+  public:
+    explicit Cible(TBitmap *b) : b_(b) {}
+    QImage *ImageCible() override { return b_->image_.isNull() ? nullptr : &b_->image_; }
     QRegion Decoupe() const override { return QRegion(0, 0, b_->width_, b_->height_); }
-    void Touche(const QRect&) override { b_->Change(); }
+    void Touche(const QRect &) override { b_->Change(); }
 
-private:
-    TBitmap* b_;
+  private:
+    TBitmap *b_;
 };
 
 TBitmap::TBitmap() : cible_(std::make_unique<Cible>(this)) {}
@@ -371,8 +376,12 @@ void TBitmap::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TBitmap::SetWidth(int w) { SetSize(w, height_); }
-void TBitmap::SetHeight(int h) { SetSize(width_, h); }
+void TBitmap::SetWidth(int w) {
+    SetSize(w, height_);
+}
+void TBitmap::SetHeight(int h) {
+    SetSize(width_, h);
+}
 
 // Le contenu existant est gardé en haut à gauche, le reste est blanc.
 void TBitmap::SetSize(int w, int h) {
@@ -400,7 +409,7 @@ void TBitmap::SetSize(int w, int h) {
     Change();
 }
 
-void TBitmap::LoadFromFile(const AnsiString& chemin) {
+void TBitmap::LoadFromFile(const AnsiString &chemin) {
     const QString c = QString::fromStdString(chemin);
     QImage image;
     const qreal rapport = RapportPixelsEcran();
@@ -415,7 +424,7 @@ void TBitmap::LoadFromFile(const AnsiString& chemin) {
     Charge(image);
 }
 
-void TBitmap::Charge(const QImage& image) {
+void TBitmap::Charge(const QImage &image) {
     image_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(image.devicePixelRatio());
     const qreal r = image_.devicePixelRatio();
@@ -425,14 +434,14 @@ void TBitmap::Charge(const QImage& image) {
     Change();
 }
 
-void TBitmap::Assign(TPersistent* source) {
+void TBitmap::Assign(TPersistent *source) {
     if (!source) {
         image_ = QImage();
         width_ = height_ = 0;
         Change();
         return;
     }
-    auto* b = dynamic_cast<TBitmap*>(source);
+    auto *b = dynamic_cast<TBitmap *>(source);
     if (!b) return TPersistent::Assign(source);
     if (b == this) return;
     image_ = b->image_;
@@ -442,7 +451,7 @@ void TBitmap::Assign(TPersistent* source) {
     Change();
 }
 
-TCanvas* TBitmap::Canvas() {
+TCanvas *TBitmap::Canvas() {
     if (!canvas_) canvas_ = std::make_unique<TCanvas>(cible_.get());
     return canvas_.get();
 }
@@ -471,7 +480,7 @@ QImage TBitmap::ImageADessiner() const {
     QImage masquee = image_.convertToFormat(QImage::Format_ARGB32);
     const QRgb fond = masquee.pixel(0, masquee.height() - 1) | 0xFF000000u;
     for (int y = 0; y < masquee.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(masquee.scanLine(y));
+        auto *ligne = reinterpret_cast<QRgb *>(masquee.scanLine(y));
         for (int x = 0; x < masquee.width(); ++x)
             if ((ligne[x] | 0xFF000000u) == fond && qAlpha(ligne[x]) == 255) ligne[x] = 0;
     }
@@ -484,21 +493,27 @@ QImage TBitmap::ImageADessiner() const {
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
-TBitmap* TPicture::Bitmap() {
+TBitmap *TPicture::Bitmap() {
     if (!bitmap_) {
         bitmap_ = std::make_unique<TBitmap>();
-        bitmap_->OnChange = [this](TObject*) {
+        bitmap_->OnChange = [this](TObject *) {
             if (OnChange) OnChange(this);
         };
     }
     return bitmap_.get();
 }
 
-bool TPicture::Empty() const { return !bitmap_ || bitmap_->Empty(); }
-int TPicture::Width() const { return bitmap_ ? bitmap_->Width() : 0; }
-int TPicture::Height() const { return bitmap_ ? bitmap_->Height() : 0; }
+bool TPicture::Empty() const {
+    return !bitmap_ || bitmap_->Empty();
+}
+int TPicture::Width() const {
+    return bitmap_ ? bitmap_->Width() : 0;
+}
+int TPicture::Height() const {
+    return bitmap_ ? bitmap_->Height() : 0;
+}
 
-void TPicture::LoadFromFile(const AnsiString& chemin) {
+void TPicture::LoadFromFile(const AnsiString &chemin) {
     if (chemin.empty()) {
         Clear();
         return;
@@ -512,8 +527,8 @@ void TPicture::Clear() {
     if (bitmap_) bitmap_->Assign(nullptr);
 }
 
-void TPicture::Assign(TPersistent* source) {
-    if (auto* p = dynamic_cast<TPicture*>(source)) {
+void TPicture::Assign(TPersistent *source) {
+    if (auto *p = dynamic_cast<TPicture *>(source)) {
         if (p == this) return;
         chemin_ = p->chemin_;
         if (p->bitmap_)
@@ -522,7 +537,7 @@ void TPicture::Assign(TPersistent* source) {
             bitmap_->Assign(nullptr);
         return;
     }
-    if (auto* b = dynamic_cast<TBitmap*>(source)) {
+    if (auto *b = dynamic_cast<TBitmap *>(source)) {
         chemin_.clear();
         Bitmap()->Assign(b);
         return;
@@ -533,7 +548,7 @@ void TPicture::Assign(TPersistent* source) {
 
 // ---------------------------------------------------------------- TIcon
 
-void TIcon::LoadFromFile(const AnsiString& chemin) {
+void TIcon::LoadFromFile(const AnsiString &chemin) {
     QImage image;
     if (!chemin.empty() && !image.load(QString::fromStdString(chemin)))
         throw Exception("icône introuvable : " + chemin);
@@ -542,8 +557,8 @@ void TIcon::LoadFromFile(const AnsiString& chemin) {
     if (OnChange) OnChange(this);
 }
 
-void TIcon::Assign(TPersistent* source) {
-    auto* i = dynamic_cast<TIcon*>(source);
+void TIcon::Assign(TPersistent *source) {
+    auto *i = dynamic_cast<TIcon *>(source);
     if (!i) return TPersistent::Assign(source);
     image_ = i->image_;
     chemin_ = i->chemin_;

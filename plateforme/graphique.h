@@ -23,13 +23,13 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 // « MS Sans Serif » désigne une police sans empattement étroite (Liberation Sans
 // si elle est là), sinon celle du système.
 class TFont : public TPersistent {
-public:
+  public:
     TFont();
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    const AnsiString& Name() const { return name_; }
-    void SetName(const AnsiString& nom);
+    const AnsiString &Name() const { return name_; }
+    void SetName(const AnsiString &nom);
     int Height() const { return height_; }
     void SetHeight(int hauteur);
     int Size() const;
@@ -41,13 +41,13 @@ public:
     TFontCharset Charset() const { return charset_; }
     void SetCharset(TFontCharset jeu);
 
-    void Assign(TPersistent* source) override;
+    void Assign(TPersistent *source) override;
     QFont VersQFont() const;
 
     // Prévenu à chaque changement (le contrôle propriétaire se redessine).
     TNotifyEvent OnChange;
 
-private:
+  private:
     void Change();
     AnsiString name_;
     int height_;
@@ -58,7 +58,7 @@ private:
 
 enum TPenStyle { psSolid, psDash, psDot, psClear };
 class TPen : public TPersistent {
-public:
+  public:
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
     TColor Color() const { return color_; }
@@ -67,10 +67,10 @@ public:
     void SetWidth(int w);
     TPenStyle Style() const { return style_; }
     void SetStyle(TPenStyle s);
-    void Assign(TPersistent* source) override;
+    void Assign(TPersistent *source) override;
     TNotifyEvent OnChange;
 
-private:
+  private:
     TColor color_ = clBlack;
     int width_ = 1;
     TPenStyle style_ = psSolid;
@@ -78,17 +78,17 @@ private:
 
 enum TBrushStyle { bsSolid, bsClear };
 class TBrush : public TPersistent {
-public:
+  public:
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
     TColor Color() const { return color_; }
     void SetColor(TColor c);
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle s);
-    void Assign(TPersistent* source) override;
+    void Assign(TPersistent *source) override;
     TNotifyEvent OnChange;
 
-private:
+  private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
 };
@@ -97,29 +97,29 @@ private:
 // découpe en pixels logiques du canevas, et une suite donnée à chaque dessin
 // (rafraîchir l'écran tout de suite, ou rien).
 class TCibleDessin {
-public:
+  public:
     virtual ~TCibleDessin() = default;
-    virtual QImage* ImageCible() = 0;               // nullptr : rien à dessiner
-    virtual QPoint Origine() const { return {}; }   // du canevas dans l'image
-    virtual QRegion Decoupe() const = 0;            // en coordonnées du canevas
-    virtual void Touche(const QRect& /*zone*/) {}   // zone dessinée, coordonnées du canevas
+    virtual QImage *ImageCible() = 0;              // nullptr : rien à dessiner
+    virtual QPoint Origine() const { return {}; }  // du canevas dans l'image
+    virtual QRegion Decoupe() const = 0;           // en coordonnées du canevas
+    virtual void Touche(const QRect & /*zone*/) {} // zone dessinée, coordonnées du canevas
 };
 
 class TBitmap;
 
 // Canevas : dessine sur sa cible avec sa police, son crayon et sa brosse.
 class TCanvas : public TPersistent {
-public:
-    explicit TCanvas(TCibleDessin* cible = nullptr);
+  public:
+    explicit TCanvas(TCibleDessin *cible = nullptr);
     ~TCanvas() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
     // Police, crayon, brosse : vivent aussi longtemps que le canevas.
-    TFont* Font() const { return font_.get(); }
-    TPen* Pen() const { return pen_.get(); }
-    TBrush* Brush() const { return brush_.get(); }
-    void SetFont(TFont* f) { font_->Assign(f); }
+    TFont *Font() const { return font_.get(); }
+    TPen *Pen() const { return pen_.get(); }
+    TBrush *Brush() const { return brush_.get(); }
+    void SetFont(TFont *f) { font_->Assign(f); }
 
     // Contexte de périphérique : l'obtenir sélectionne la brosse si elle a
     // changé, ce qui remet le fond du texte en OPAQUE pour une brosse pleine
@@ -128,38 +128,37 @@ public:
     int BkMode() const { return bkMode_; }
     int SetBkMode(int mode);
 
-    void Draw(int x, int y, TBitmap* bitmap);
-    void StretchDraw(const TRect& r, TBitmap* bitmap);
-    void TextOut(int x, int y, const AnsiString& texte);
-    void TextRect(const TRect& r, int x, int y, const AnsiString& texte);
+    void Draw(int x, int y, TBitmap *bitmap);
+    void StretchDraw(const TRect &r, TBitmap *bitmap);
+    void TextOut(int x, int y, const AnsiString &texte);
+    void TextRect(const TRect &r, int x, int y, const AnsiString &texte);
     // Texte dans un rectangle avec des drapeaux d'alignement Qt (Qt::AlignHCenter,
     // Qt::TextWordWrap, Qt::TextShowMnemonic…), sans fond.
-    void DessineTexte(const TRect& r, const AnsiString& texte, int drapeauxQt);
-    int TextWidth(const AnsiString& texte) const;
-    int TextHeight(const AnsiString& texte) const;
+    void DessineTexte(const TRect &r, const AnsiString &texte, int drapeauxQt);
+    int TextWidth(const AnsiString &texte) const;
+    int TextHeight(const AnsiString &texte) const;
     // Rectangle englobant (droite et bas exclus), bord au crayon, fond à la brosse.
     void Ellipse(int gauche, int haut, int droite, int bas);
     void Rectangle(int gauche, int haut, int droite, int bas);
-    void FillRect(const TRect& r);
-    void FrameRect(const TRect& r);
+    void FillRect(const TRect &r);
+    void FrameRect(const TRect &r);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     TColor Pixel(int x, int y);
     void SetPixel(int x, int y, TColor couleur);
 
     // Cible de dessin ; l'état de sélection est perdu à chaque changement.
-    void SetCible(TCibleDessin* cible);
-    TCibleDessin* Cible() const { return cible_; }
+    void SetCible(TCibleDessin *cible);
+    TCibleDessin *Cible() const { return cible_; }
     // La brosse et la police devront être resélectionnées (nouveau contexte).
     void Invalide();
 
-private:
+  private:
     struct Peintre;
     void Selectionne(bool brosse);
-    template <class F>
-    void Dessine(const QRect& zone, F&& dessin);
+    template <class F> void Dessine(const QRect &zone, F &&dessin);
 
-    TCibleDessin* cible_;
+    TCibleDessin *cible_;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
@@ -171,7 +170,7 @@ private:
 // Image en mémoire, de taille logique Width × Height, stockée au rapport de
 // pixels de l'écran (nette sur un écran dense).
 class TBitmap : public TPersistent {
-public:
+  public:
     TBitmap();
     ~TBitmap() override;
     static TClass Classe();
@@ -186,14 +185,14 @@ public:
 
     // Chemin Qt (« :/images/img_vide.png ») ; prend la variante « @2x » si
     // l'écran est dense et qu'elle existe. Lève Exception si l'image manque.
-    void LoadFromFile(const AnsiString& chemin);
-    void Assign(TPersistent* source) override;
-    void Charge(const QImage& image);  // adopte une image (son rapport de pixels compris)
+    void LoadFromFile(const AnsiString &chemin);
+    void Assign(TPersistent *source) override;
+    void Charge(const QImage &image); // adopte une image (son rapport de pixels compris)
 
-    TCanvas* Canvas();
+    TCanvas *Canvas();
     // Pixels physiques ; Pixel lit un pixel logique.
-    const QImage& Image() const { return image_; }
-    QImage& Image() { return image_; }
+    const QImage &Image() const { return image_; }
+    QImage &Image() { return image_; }
     QColor Pixel(int x, int y) const;
 
     // Transparence : la couleur du pixel en bas à gauche est transparente.
@@ -205,7 +204,7 @@ public:
 
     TNotifyEvent OnChange;
 
-private:
+  private:
     class Cible;
     void Change();
     int width_ = 0;
@@ -218,41 +217,41 @@ private:
 
 // Conteneur d'image d'un TImage ou d'un bouton ; retient son chemin pour l'écriture.
 class TPicture : public TPersistent {
-public:
+  public:
     TPicture();
     ~TPicture() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TBitmap* Bitmap();  // crée un bitmap vide au besoin
+    TBitmap *Bitmap(); // crée un bitmap vide au besoin
     bool Empty() const;
     int Width() const;
     int Height() const;
-    void LoadFromFile(const AnsiString& chemin);
-    const AnsiString& Chemin() const { return chemin_; }
-    void Assign(TPersistent* source) override;
+    void LoadFromFile(const AnsiString &chemin);
+    const AnsiString &Chemin() const { return chemin_; }
+    void Assign(TPersistent *source) override;
     void Clear();
 
     TNotifyEvent OnChange;
 
-private:
+  private:
     std::unique_ptr<TBitmap> bitmap_;
     AnsiString chemin_;
 };
 
 // Icône de fenêtre (chemin Qt d'une image).
 class TIcon : public TPersistent {
-public:
+  public:
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
-    void LoadFromFile(const AnsiString& chemin);
-    const AnsiString& Chemin() const { return chemin_; }
+    void LoadFromFile(const AnsiString &chemin);
+    const AnsiString &Chemin() const { return chemin_; }
     bool Empty() const { return image_.isNull(); }
-    const QImage& Image() const { return image_; }
-    void Assign(TPersistent* source) override;
+    const QImage &Image() const { return image_; }
+    void Assign(TPersistent *source) override;
     TNotifyEvent OnChange;
 
-private:
+  private:
     AnsiString chemin_;
     QImage image_;
 };

@@ -6,7 +6,7 @@
 #include "systeme.h"
 
 // Boîte modale commune à ShowMessage et ShowException (crochet compris).
-void MontreBoite(TSorteBoite sorte, const AnsiString& texte);
+void MontreBoite(TSorteBoite sorte, const AnsiString &texte);
 // Forme Qt d'un curseur.
 Qt::CursorShape FormeCurseur(TCursor curseur);
 // Nombre de peintures de surfaces en cours (pas de repeinte synchrone alors).

@@ -8,7 +8,7 @@
 
 // ---------------------------------------------------------------- TMenuItem
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new QAction()) {
+TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), action_(new QAction()) {
     QObject::connect(action_, &QAction::triggered, [this] {
         // La coche ne change que par le code : on défait la bascule de Qt.
         action_->setChecked(checked_);
@@ -20,7 +20,7 @@ TMenuItem::~TMenuItem() {
     MarqueDestruction();
     // Un élément détruit ses sous-éléments, comme un parent ses contrôles.
     while (!items_.empty()) {
-        TMenuItem* i = items_.back();
+        TMenuItem *i = items_.back();
         i->Free();
         if (!items_.empty() && items_.back() == i) items_.pop_back();
     }
@@ -37,7 +37,7 @@ void TMenuItem::MetAJourAction() {
     action_->setVisible(visible_);
 }
 
-void TMenuItem::SetCaption(const AnsiString& c) {
+void TMenuItem::SetCaption(const AnsiString &c) {
     caption_ = c;
     MetAJourAction();
 }
@@ -59,13 +59,15 @@ void TMenuItem::SetVisible(bool v) {
 
 int TMenuItem::MenuIndex() const {
     if (!parent_) return -1;
-    const auto& l = parent_->items_;
+    const auto &l = parent_->items_;
     return static_cast<int>(std::find(l.begin(), l.end(), this) - l.begin());
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem *item) {
+    Insert(Count(), item);
+}
 
-void TMenuItem::Insert(int index, TMenuItem* item) {
+void TMenuItem::Insert(int index, TMenuItem *item) {
     if (!item) return;
     if (item->parent_) throw Exception("l'élément de menu " + item->Name() + " a déjà un parent");
     index = std::clamp(index, 0, Count());
@@ -78,12 +80,12 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
             sousMenu_ = new QMenu();
             action_->setMenu(sousMenu_);
         }
-        QAction* avant = index + 1 < Count() ? items_[index + 1]->action_ : nullptr;
+        QAction *avant = index + 1 < Count() ? items_[index + 1]->action_ : nullptr;
         sousMenu_->insertAction(avant, item->action_);
     }
 }
 
-void TMenuItem::Remove(TMenuItem* item) {
+void TMenuItem::Remove(TMenuItem *item) {
     auto it = std::find(items_.begin(), items_.end(), item);
     if (it == items_.end()) return;
     items_.erase(it);
@@ -104,7 +106,7 @@ void TMenuItem::Click() {
 
 // ---------------------------------------------------------------- TMainMenu
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {
+TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {
     items_->menu_ = this;
 }
 

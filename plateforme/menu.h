@@ -11,14 +11,14 @@ class TMainMenu;
 // bouge que par le code : un clic ne la change pas), Enabled, Visible,
 // OnClick, sous-éléments.
 class TMenuItem : public TComponent {
-public:
-    explicit TMenuItem(TComponent* AOwner);
+  public:
+    explicit TMenuItem(TComponent *AOwner);
     ~TMenuItem() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    const AnsiString& Caption() const { return caption_; }
-    void SetCaption(const AnsiString& c);
+    const AnsiString &Caption() const { return caption_; }
+    void SetCaption(const AnsiString &c);
     bool Checked() const { return checked_; }
     void SetChecked(bool c);
     bool Enabled() const { return enabled_; }
@@ -27,32 +27,32 @@ public:
     void SetVisible(bool v);
 
     int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const { return items_.at(index); }
-    void Add(TMenuItem* item);
-    void Insert(int index, TMenuItem* item);
-    void Remove(TMenuItem* item);
-    TMenuItem* Parent() const { return parent_; }
+    TMenuItem *Items(int index) const { return items_.at(index); }
+    void Add(TMenuItem *item);
+    void Insert(int index, TMenuItem *item);
+    void Remove(TMenuItem *item);
+    TMenuItem *Parent() const { return parent_; }
     int MenuIndex() const;
 
     // Comme un choix de l'utilisateur : lance OnClick.
     virtual void Click();
     TNotifyEvent OnClick;
 
-    QAction* Action() const { return action_; }
-    QMenu* SousMenu() const { return sousMenu_; }
+    QAction *Action() const { return action_; }
+    QMenu *SousMenu() const { return sousMenu_; }
 
-private:
+  private:
     friend class TMainMenu;
     void MetAJourAction();
-    TMenuItem* parent_ = nullptr;
-    TMainMenu* menu_ = nullptr;  // pour la racine d'un menu principal
-    std::vector<TMenuItem*> items_;
+    TMenuItem *parent_ = nullptr;
+    TMainMenu *menu_ = nullptr; // pour la racine d'un menu principal
+    std::vector<TMenuItem *> items_;
     AnsiString caption_;
     bool checked_ = false;
     bool enabled_ = true;
     bool visible_ = true;
-    QAction* action_ = nullptr;
-    QMenu* sousMenu_ = nullptr;
+    QAction *action_ = nullptr;
+    QMenu *sousMenu_ = nullptr;
 };
 
 class TForm;
@@ -60,18 +60,18 @@ class TForm;
 // Menu principal : Items est la racine (sans légende) ; la forme dont Menu
 // le désigne montre ses éléments dans sa barre de menus.
 class TMainMenu : public TComponent {
-public:
-    explicit TMainMenu(TComponent* AOwner);
+  public:
+    explicit TMainMenu(TComponent *AOwner);
     ~TMainMenu() override;
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TMenuItem* Items() const { return items_; }
+    TMenuItem *Items() const { return items_; }
     // Interne : la forme qui montre ce menu, prévenue des changements.
-    void AttacheForme(TForm* forme) { forme_ = forme; }
+    void AttacheForme(TForm *forme) { forme_ = forme; }
     void ElementsChanges();
 
-private:
-    TMenuItem* items_;
-    TForm* forme_ = nullptr;
+  private:
+    TMenuItem *items_;
+    TForm *forme_ = nullptr;
 };

@@ -21,16 +21,16 @@ const TNomsValeurs NomsPosition{{{"poDesigned", poDesigned},
                                  {"poDefault", poDefault},
                                  {"poScreenCenter", poScreenCenter},
                                  {"poMainFormCenter", poMainFormCenter}}};
-const TNomsValeurs NomsPenStyle{{{"psSolid", psSolid}, {"psDash", psDash}, {"psDot", psDot}, {"psClear", psClear}}};
+const TNomsValeurs NomsPenStyle{
+    {{"psSolid", psSolid}, {"psDash", psDash}, {"psDot", psDot}, {"psClear", psClear}}};
 const TNomsValeurs NomsBrushStyle{{{"bsSolid", bsSolid}, {"bsClear", bsClear}}};
 
 // Ce que montrent la plupart des contrôles.
-template <class T>
-void PublieCommun(TPublication<T>& p) {
+template <class T> void PublieCommun(TPublication<T> &p) {
     p.Herite("ParentShowHint").Herite("ShowHint").Herite("Visible");
     p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
 }
-}  // namespace
+} // namespace
 
 TClass TObject::Classe() {
     static TClass c = DeclareClasse<TObject>("TObject", nullptr);
@@ -44,7 +44,7 @@ TClass TPersistent::Classe() {
 
 TClass TComponent::Classe() {
     static TClass c = DeclareClasse<TComponent>(
-        "TComponent", TPersistent::Classe(), [](TPublication<TComponent>& p) {
+        "TComponent", TPersistent::Classe(), [](TPublication<TComponent> &p) {
             p.Chaine("Name", &TComponent::Name, &TComponent::SetName);
             p.Entier("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
         });
@@ -52,20 +52,22 @@ TClass TComponent::Classe() {
 }
 
 TClass TFont::Classe() {
-    static TClass c = DeclareClasse<TFont>("TFont", TPersistent::Classe(), [](TPublication<TFont>& p) {
-        p.Enumeration("Charset", NomsCharset, &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET);
-        p.Couleur("Color", &TFont::Color, &TFont::SetColor, clWindowText);
-        p.Entier("Height", &TFont::Height, &TFont::SetHeight);
-        p.Chaine("Name", &TFont::Name, &TFont::SetName);
-        // Size se lit mais ne s'écrit pas : Height dit la même chose.
-        p.Entier("Size", &TFont::Size, &TFont::SetSize).Stocke([](TFont*) { return false; });
-        p.Ensemble("Style", NomsFontStyle, &TFont::Style, &TFont::SetStyle, 0);
-    });
+    static TClass c =
+        DeclareClasse<TFont>("TFont", TPersistent::Classe(), [](TPublication<TFont> &p) {
+            p.Enumeration("Charset", NomsCharset, &TFont::Charset, &TFont::SetCharset,
+                          DEFAULT_CHARSET);
+            p.Couleur("Color", &TFont::Color, &TFont::SetColor, clWindowText);
+            p.Entier("Height", &TFont::Height, &TFont::SetHeight);
+            p.Chaine("Name", &TFont::Name, &TFont::SetName);
+            // Size se lit mais ne s'écrit pas : Height dit la même chose.
+            p.Entier("Size", &TFont::Size, &TFont::SetSize).Stocke([](TFont *) { return false; });
+            p.Ensemble("Style", NomsFontStyle, &TFont::Style, &TFont::SetStyle, 0);
+        });
     return c;
 }
 
 TClass TPen::Classe() {
-    static TClass c = DeclareClasse<TPen>("TPen", TPersistent::Classe(), [](TPublication<TPen>& p) {
+    static TClass c = DeclareClasse<TPen>("TPen", TPersistent::Classe(), [](TPublication<TPen> &p) {
         p.Couleur("Color", &TPen::Color, &TPen::SetColor, clBlack);
         p.Enumeration("Style", NomsPenStyle, &TPen::Style, &TPen::SetStyle, psSolid);
         p.Entier("Width", &TPen::Width, &TPen::SetWidth, 1);
@@ -74,10 +76,11 @@ TClass TPen::Classe() {
 }
 
 TClass TBrush::Classe() {
-    static TClass c = DeclareClasse<TBrush>("TBrush", TPersistent::Classe(), [](TPublication<TBrush>& p) {
-        p.Couleur("Color", &TBrush::Color, &TBrush::SetColor, clWhite);
-        p.Enumeration("Style", NomsBrushStyle, &TBrush::Style, &TBrush::SetStyle, bsSolid);
-    });
+    static TClass c =
+        DeclareClasse<TBrush>("TBrush", TPersistent::Classe(), [](TPublication<TBrush> &p) {
+            p.Couleur("Color", &TBrush::Color, &TBrush::SetColor, clWhite);
+            p.Enumeration("Style", NomsBrushStyle, &TBrush::Style, &TBrush::SetStyle, bsSolid);
+        });
     return c;
 }
 
@@ -102,8 +105,8 @@ TClass TIcon::Classe() {
 }
 
 TClass TControl::Classe() {
-    static TClass c = DeclareClasse<TControl>(
-        "TControl", TComponent::Classe(), [](TPublication<TControl>& p) {
+    static TClass c =
+        DeclareClasse<TControl>("TControl", TComponent::Classe(), [](TPublication<TControl> &p) {
             p.Entier("Left", &TControl::Left, &TControl::SetLeft);
             p.Entier("Top", &TControl::Top, &TControl::SetTop);
             p.Entier("Width", &TControl::Width, &TControl::SetWidth);
@@ -115,15 +118,18 @@ TClass TControl::Classe() {
             p.Enumeration("Align", NomsAlign, &TControl::Align, &TControl::SetAlign, alNone, cache);
             p.Chaine("Caption", &TControl::Caption, &TControl::SetCaption, cache);
             p.Couleur("Color", &TControl::Color, &TControl::SetColor, clBtnFace, cache)
-                .Stocke([](TControl* c) { return !c->ParentColor(); });
+                .Stocke([](TControl *c) { return !c->ParentColor(); });
             p.Booleen("Enabled", &TControl::Enabled, &TControl::SetEnabled, true, cache);
-            p.Objet("Font", &TControl::Font, cache).Stocke([](TControl* c) { return !c->ParentFont(); });
-            p.Booleen("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false, cache);
+            p.Objet("Font", &TControl::Font, cache).Stocke([](TControl *c) {
+                return !c->ParentFont();
+            });
+            p.Booleen("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false,
+                      cache);
             p.Booleen("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true, cache);
             p.Booleen("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint,
                       true, cache);
             p.Booleen("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, std::nullopt, cache)
-                .Stocke([](TControl* c) { return !c->ParentShowHint(); });
+                .Stocke([](TControl *c) { return !c->ParentShowHint(); });
             p.Booleen("Visible", &TControl::Visible, &TControl::SetVisible, true, cache);
             p.Evenement("OnClick", &TControl::OnClick, cache);
             p.Evenement("OnDblClick", &TControl::OnDblClick, cache);
@@ -144,53 +150,59 @@ TClass TGraphicControl::Classe() {
 }
 
 TClass TPanel::Classe() {
-    static TClass c = DeclareClasse<TPanel>("TPanel", TWinControl::Classe(), [](TPublication<TPanel>& p) {
-        p.Herite("Align");
-        p.Enumeration("Alignment", NomsAlignment, &TPanel::Alignment, &TPanel::SetAlignment, taCenter);
-        p.Enumeration("BevelInner", NomsBevel, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone);
-        p.Enumeration("BevelOuter", NomsBevel, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised);
-        p.Entier("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1);
-        p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
-        p.Herite("ParentColor").Herite("ParentFont");
-        PublieCommun(p);
-    });
+    static TClass c =
+        DeclareClasse<TPanel>("TPanel", TWinControl::Classe(), [](TPublication<TPanel> &p) {
+            p.Herite("Align");
+            p.Enumeration("Alignment", NomsAlignment, &TPanel::Alignment, &TPanel::SetAlignment,
+                          taCenter);
+            p.Enumeration("BevelInner", NomsBevel, &TPanel::BevelInner, &TPanel::SetBevelInner,
+                          bvNone);
+            p.Enumeration("BevelOuter", NomsBevel, &TPanel::BevelOuter, &TPanel::SetBevelOuter,
+                          bvRaised);
+            p.Entier("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1);
+            p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
+            p.Herite("ParentColor").Herite("ParentFont");
+            PublieCommun(p);
+        });
     return c;
 }
 
 TClass TLabel::Classe() {
-    static TClass c = DeclareClasse<TLabel>("TLabel", TGraphicControl::Classe(), [](TPublication<TLabel>& p) {
-        p.Herite("Align");
-        p.Enumeration("Alignment", NomsAlignment, &TLabel::Alignment, &TLabel::SetAlignment,
-                      taLeftJustify);
-        p.Booleen("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
-        p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
-        p.Herite("ParentColor", 1).Herite("ParentFont");
-        p.Booleen("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false);
-        p.Booleen("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false);
-        PublieCommun(p);
-    });
+    static TClass c =
+        DeclareClasse<TLabel>("TLabel", TGraphicControl::Classe(), [](TPublication<TLabel> &p) {
+            p.Herite("Align");
+            p.Enumeration("Alignment", NomsAlignment, &TLabel::Alignment, &TLabel::SetAlignment,
+                          taLeftJustify);
+            p.Booleen("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
+            p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
+            p.Herite("ParentColor", 1).Herite("ParentFont");
+            p.Booleen("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false);
+            p.Booleen("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false);
+            PublieCommun(p);
+        });
     return c;
 }
 
 TClass TImage::Classe() {
-    static TClass c = DeclareClasse<TImage>("TImage", TGraphicControl::Classe(), [](TPublication<TImage>& p) {
-        p.Herite("Align");
-        p.Booleen("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
-        p.Booleen("Center", &TImage::Center, &TImage::SetCenter, false);
-        p.Image(
-            "Picture", [](TImage* i) { return i->Picture()->Chemin(); },
-            [](TImage* i, const AnsiString& chemin) { i->Picture()->LoadFromFile(chemin); });
-        p.Booleen("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
-        p.Booleen("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
-        p.Herite("Enabled");
-        PublieCommun(p);
-    });
+    static TClass c =
+        DeclareClasse<TImage>("TImage", TGraphicControl::Classe(), [](TPublication<TImage> &p) {
+            p.Herite("Align");
+            p.Booleen("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
+            p.Booleen("Center", &TImage::Center, &TImage::SetCenter, false);
+            p.Image(
+                "Picture", [](TImage *i) { return i->Picture()->Chemin(); },
+                [](TImage *i, const AnsiString &chemin) { i->Picture()->LoadFromFile(chemin); });
+            p.Booleen("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
+            p.Booleen("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
+            p.Herite("Enabled");
+            PublieCommun(p);
+        });
     return c;
 }
 
 TClass TSpeedButton::Classe() {
     static TClass c = DeclareClasse<TSpeedButton>(
-        "TSpeedButton", TGraphicControl::Classe(), [](TPublication<TSpeedButton>& p) {
+        "TSpeedButton", TGraphicControl::Classe(), [](TPublication<TSpeedButton> &p) {
             p.Herite("Enabled");
             p.Booleen("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
             p.Image("Glyph", &TSpeedButton::CheminGlyphe, &TSpeedButton::ChargeGlyphe);
@@ -202,8 +214,8 @@ TClass TSpeedButton::Classe() {
 }
 
 TClass TMenuItem::Classe() {
-    static TClass c = DeclareClasse<TMenuItem>(
-        "TMenuItem", TComponent::Classe(), [](TPublication<TMenuItem>& p) {
+    static TClass c =
+        DeclareClasse<TMenuItem>("TMenuItem", TComponent::Classe(), [](TPublication<TMenuItem> &p) {
             p.Chaine("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
             p.Booleen("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false);
             p.Booleen("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true);
@@ -219,29 +231,31 @@ TClass TMainMenu::Classe() {
 }
 
 TClass TForm::Classe() {
-    static TClass c = DeclareClasse<TForm>("TForm", TWinControl::Classe(), [](TPublication<TForm>& p) {
-        // La taille d'une forme s'écrit par sa zone cliente.
-        p.Herite("Width").Stocke([](TForm*) { return false; });
-        p.Herite("Height").Stocke([](TForm*) { return false; });
-        p.Enumeration("BorderStyle", NomsBorderStyle, &TForm::BorderStyle, &TForm::SetBorderStyle,
-                      bsSizeable);
-        p.Herite("Caption");
-        p.Entier("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
-        p.Entier("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
-        p.Herite("Color").Herite("Enabled").Herite("Font");
-        p.Image(
-            "Icon", [](TForm* f) { return f->Icon()->Chemin(); },
-            [](TForm* f, const AnsiString& chemin) { f->Icon()->LoadFromFile(chemin); });
-        p.Reference<TMainMenu>("Menu", &TForm::Menu, &TForm::SetMenu);
-        p.Enumeration("Position", NomsPosition, &TForm::Position, &TForm::SetPosition, poDesigned);
-        p.Herite("ShowHint").Stocke([](TForm* f) { return f->ShowHint(); });
-        p.Herite("Visible", 0);
-        p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
-        p.Evenement("OnClose", &TForm::OnClose);
-        p.Evenement("OnCreate", &TForm::OnCreate);
-        p.Evenement("OnDestroy", &TForm::OnDestroy);
-        p.Evenement("OnPaint", &TForm::OnPaint);
-    });
+    static TClass c =
+        DeclareClasse<TForm>("TForm", TWinControl::Classe(), [](TPublication<TForm> &p) {
+            // La taille d'une forme s'écrit par sa zone cliente.
+            p.Herite("Width").Stocke([](TForm *) { return false; });
+            p.Herite("Height").Stocke([](TForm *) { return false; });
+            p.Enumeration("BorderStyle", NomsBorderStyle, &TForm::BorderStyle,
+                          &TForm::SetBorderStyle, bsSizeable);
+            p.Herite("Caption");
+            p.Entier("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
+            p.Entier("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+            p.Herite("Color").Herite("Enabled").Herite("Font");
+            p.Image(
+                "Icon", [](TForm *f) { return f->Icon()->Chemin(); },
+                [](TForm *f, const AnsiString &chemin) { f->Icon()->LoadFromFile(chemin); });
+            p.Reference<TMainMenu>("Menu", &TForm::Menu, &TForm::SetMenu);
+            p.Enumeration("Position", NomsPosition, &TForm::Position, &TForm::SetPosition,
+                          poDesigned);
+            p.Herite("ShowHint").Stocke([](TForm *f) { return f->ShowHint(); });
+            p.Herite("Visible", 0);
+            p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
+            p.Evenement("OnClose", &TForm::OnClose);
+            p.Evenement("OnCreate", &TForm::OnCreate);
+            p.Evenement("OnDestroy", &TForm::OnDestroy);
+            p.Evenement("OnPaint", &TForm::OnPaint);
+        });
     return c;
 }
 
@@ -257,8 +271,8 @@ TClass TScreen::Classe() {
 
 void EnregistreClassesStandard() {
     static const bool fait = [] {
-        for (TClass c : {TPanel::Classe(), TLabel::Classe(), TImage::Classe(), TSpeedButton::Classe(),
-                         TMainMenu::Classe(), TMenuItem::Classe()})
+        for (TClass c : {TPanel::Classe(), TLabel::Classe(), TImage::Classe(),
+                         TSpeedButton::Classe(), TMainMenu::Classe(), TMenuItem::Classe()})
             RegisterClass(c);
         return true;
     }();

@@ -11,16 +11,18 @@
 #include "forme.h"
 #include "graphique.h"
 
-AnsiString IntToStr(long long valeur) { return std::to_string(valeur); }
+AnsiString IntToStr(long long valeur) {
+    return std::to_string(valeur);
+}
 
-Exception::Exception(const AnsiString& message) : std::runtime_error(message) {}
+Exception::Exception(const AnsiString &message) : std::runtime_error(message) {}
 
 // ---------------------------------------------------------------- couleurs
 
 namespace {
 
 struct CouleurNommee {
-    const char* nom;
+    const char *nom;
     TColor valeur;
 };
 
@@ -65,35 +67,56 @@ const CouleurNommee kCouleurs[] = {
     {"clDefault", clDefault},
 };
 
-bool EstSysteme(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+bool EstSysteme(TColor c) {
+    return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
 
 // Couleur système : rôle de la palette Qt le plus proche.
 QColor CouleurSysteme(int index) {
     const QPalette pal = QApplication::instance() ? QApplication::palette() : QPalette();
     switch (index) {
-    case 0x05: return pal.color(QPalette::Base);                         // clWindow
-    case 0x06: return pal.color(QPalette::Shadow);                       // clWindowFrame
-    case 0x04: return pal.color(QPalette::Window);                       // clMenu
-    case 0x07: return pal.color(QPalette::WindowText);                   // clMenuText
-    case 0x08: return pal.color(QPalette::WindowText);                   // clWindowText
-    case 0x09: return pal.color(QPalette::HighlightedText);              // clCaptionText
-    case 0x0D: return pal.color(QPalette::Highlight);                    // clHighlight
-    case 0x0E: return pal.color(QPalette::HighlightedText);              // clHighlightText
-    case 0x0F: return pal.color(QPalette::Button);                       // clBtnFace
-    case 0x10: return pal.color(QPalette::Dark);                         // clBtnShadow
-    case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);     // clGrayText
-    case 0x12: return pal.color(QPalette::ButtonText);                   // clBtnText
-    case 0x14: return pal.color(QPalette::Light);                        // clBtnHighlight
-    case 0x15: return pal.color(QPalette::Shadow);                       // cl3DDkShadow
-    case 0x16: return pal.color(QPalette::Midlight);                     // cl3DLight
-    case 0x17: return pal.color(QPalette::ToolTipText);                  // clInfoText
-    case 0x18: return pal.color(QPalette::ToolTipBase);                  // clInfoBk
-    case 0x02: return pal.color(QPalette::Highlight);                    // clActiveCaption
-    default: return pal.color(QPalette::Window);
+    case 0x05:
+        return pal.color(QPalette::Base); // clWindow
+    case 0x06:
+        return pal.color(QPalette::Shadow); // clWindowFrame
+    case 0x04:
+        return pal.color(QPalette::Window); // clMenu
+    case 0x07:
+        return pal.color(QPalette::WindowText); // clMenuText
+    case 0x08:
+        return pal.color(QPalette::WindowText); // clWindowText
+    case 0x09:
+        return pal.color(QPalette::HighlightedText); // clCaptionText
+    case 0x0D:
+        return pal.color(QPalette::Highlight); // clHighlight
+    case 0x0E:
+        return pal.color(QPalette::HighlightedText); // clHighlightText
+    case 0x0F:
+        return pal.color(QPalette::Button); // clBtnFace
+    case 0x10:
+        return pal.color(QPalette::Dark); // clBtnShadow
+    case 0x11:
+        return pal.color(QPalette::Disabled, QPalette::Text); // clGrayText
+    case 0x12:
+        return pal.color(QPalette::ButtonText); // clBtnText
+    case 0x14:
+        return pal.color(QPalette::Light); // clBtnHighlight
+    case 0x15:
+        return pal.color(QPalette::Shadow); // cl3DDkShadow
+    case 0x16:
+        return pal.color(QPalette::Midlight); // cl3DLight
+    case 0x17:
+        return pal.color(QPalette::ToolTipText); // clInfoText
+    case 0x18:
+        return pal.color(QPalette::ToolTipBase); // clInfoBk
+    case 0x02:
+        return pal.color(QPalette::Highlight); // clActiveCaption
+    default:
+        return pal.color(QPalette::Window);
     }
 }
 
-}  // namespace
+} // namespace
 
 QColor VersQColor(TColor couleur) {
     if (EstSysteme(couleur)) return CouleurSysteme(static_cast<int>(couleur) & 0xFF);
@@ -102,7 +125,7 @@ QColor VersQColor(TColor couleur) {
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-TColor DepuisQColor(const QColor& c) {
+TColor DepuisQColor(const QColor &c) {
     return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
@@ -112,13 +135,13 @@ TColor ColorToRGB(TColor couleur) {
 }
 
 AnsiString NomCouleur(TColor couleur) {
-    for (const auto& c : kCouleurs)
+    for (const auto &c : kCouleurs)
         if (c.valeur == couleur) return c.nom;
     return {};
 }
 
-bool CouleurDepuisNom(const AnsiString& nom, TColor& couleur) {
-    for (const auto& c : kCouleurs)
+bool CouleurDepuisNom(const AnsiString &nom, TColor &couleur) {
+    for (const auto &c : kCouleurs)
         if (nom == c.nom) {
             couleur = c.valeur;
             return true;
@@ -129,22 +152,22 @@ bool CouleurDepuisNom(const AnsiString& nom, TColor& couleur) {
 // ---------------------------------------------------------------- curseurs
 
 namespace {
-const std::pair<const char*, TCursor> kCurseurs[] = {
-    {"crDefault", crDefault}, {"crNone", crNone},         {"crArrow", crArrow},
-    {"crCross", crCross},     {"crIBeam", crIBeam},       {"crSizeAll", crSizeAll},
-    {"crHourGlass", crHourGlass}, {"crNo", crNo},         {"crAppStart", crAppStart},
+const std::pair<const char *, TCursor> kCurseurs[] = {
+    {"crDefault", crDefault},     {"crNone", crNone},   {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam}, {"crSizeAll", crSizeAll},
+    {"crHourGlass", crHourGlass}, {"crNo", crNo},       {"crAppStart", crAppStart},
     {"crHandPoint", crHandPoint},
 };
 }
 
 AnsiString NomCurseur(TCursor curseur) {
-    for (const auto& c : kCurseurs)
+    for (const auto &c : kCurseurs)
         if (c.second == curseur) return c.first;
     return {};
 }
 
-bool CurseurDepuisNom(const AnsiString& nom, TCursor& curseur) {
-    for (const auto& c : kCurseurs)
+bool CurseurDepuisNom(const AnsiString &nom, TCursor &curseur) {
+    for (const auto &c : kCurseurs)
         if (nom == c.first) {
             curseur = c.second;
             return true;
@@ -174,15 +197,15 @@ int SetBkMode(HDC hdc, int mode) {
 // ---------------------------------------------------------------- boîtes, shell
 
 namespace {
-TCrochetBoite& CrochetBoite() {
+TCrochetBoite &CrochetBoite() {
     static TCrochetBoite c;
     return c;
 }
-TCrochetOuverture& CrochetOuverture() {
+TCrochetOuverture &CrochetOuverture() {
     static TCrochetOuverture c;
     return c;
 }
-}  // namespace
+} // namespace
 
 TCrochetBoite DefinitCrochetBoite(TCrochetBoite crochet) {
     TCrochetBoite ancien = std::move(CrochetBoite());
@@ -197,7 +220,7 @@ TCrochetOuverture DefinitCrochetOuverture(TCrochetOuverture crochet) {
 }
 
 // Boîte modale commune à ShowMessage et ShowException.
-void MontreBoite(TSorteBoite sorte, const AnsiString& texte) {
+void MontreBoite(TSorteBoite sorte, const AnsiString &texte) {
     const AnsiString titre = Application ? Application->Title() : AnsiString();
     if (TCrochetBoite crochet = CrochetBoite()) {
         crochet(sorte, titre, texte);
@@ -209,7 +232,9 @@ void MontreBoite(TSorteBoite sorte, const AnsiString& texte) {
     boite.exec();
 }
 
-void ShowMessage(const AnsiString& texte) { MontreBoite(TSorteBoite::Information, texte); }
+void ShowMessage(const AnsiString &texte) {
+    MontreBoite(TSorteBoite::Information, texte);
+}
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR verbe, LPCSTR fichier, LPCSTR, LPCSTR, int) {
     const AnsiString v = verbe ? verbe : "open";

@@ -22,25 +22,39 @@ AnsiString IntToStr(long long valeur);
 
 // Exception de la plateforme : tout ce que la couche signale passe par elle.
 class Exception : public std::runtime_error {
-public:
-    explicit Exception(const AnsiString& message);
+  public:
+    explicit Exception(const AnsiString &message);
     AnsiString Message() const { return what(); }
 };
 
 // ---------------------------------------------------------------- ensembles
 // Ensemble d'éléments d'une énumération (valeurs 0 à 63), à la manière de
 // Set<> : s << a ajoute, s >> a retire, Contains teste.
-template <class E>
-class Set {
-public:
+template <class E> class Set {
+  public:
     constexpr Set() = default;
     constexpr Set(std::initializer_list<E> elements) {
-        for (E e : elements) bits_ |= bit(e);
+        for (E e : elements)
+            bits_ |= bit(e);
     }
-    constexpr Set operator<<(E e) const { Set s(*this); s.bits_ |= bit(e); return s; }
-    constexpr Set operator>>(E e) const { Set s(*this); s.bits_ &= ~bit(e); return s; }
-    Set& operator<<=(E e) { bits_ |= bit(e); return *this; }
-    Set& operator>>=(E e) { bits_ &= ~bit(e); return *this; }
+    constexpr Set operator<<(E e) const {
+        Set s(*this);
+        s.bits_ |= bit(e);
+        return s;
+    }
+    constexpr Set operator>>(E e) const {
+        Set s(*this);
+        s.bits_ &= ~bit(e);
+        return s;
+    }
+    Set &operator<<=(E e) {
+        bits_ |= bit(e);
+        return *this;
+    }
+    Set &operator>>=(E e) {
+        bits_ &= ~bit(e);
+        return *this;
+    }
     constexpr bool Contains(E e) const { return (bits_ & bit(e)) != 0; }
     constexpr bool Empty() const { return bits_ == 0; }
     constexpr Set operator+(Set o) const { return FromBits(bits_ | o.bits_); }
@@ -49,9 +63,13 @@ public:
     constexpr bool operator==(Set o) const { return bits_ == o.bits_; }
     constexpr bool operator!=(Set o) const { return bits_ != o.bits_; }
     constexpr std::uint64_t Bits() const { return bits_; }
-    static constexpr Set FromBits(std::uint64_t b) { Set s; s.bits_ = b; return s; }
+    static constexpr Set FromBits(std::uint64_t b) {
+        Set s;
+        s.bits_ = b;
+        return s;
+    }
 
-private:
+  private:
     static constexpr std::uint64_t bit(E e) { return std::uint64_t(1) << static_cast<int>(e); }
     std::uint64_t bits_ = 0;
 };
@@ -103,10 +121,10 @@ enum TColor : std::int32_t {
 // Valeur RGB (0x00BBGGRR) d'une couleur, couleurs système résolues.
 TColor ColorToRGB(TColor couleur);
 QColor VersQColor(TColor couleur);
-TColor DepuisQColor(const QColor& couleur);
+TColor DepuisQColor(const QColor &couleur);
 // Nom d'une couleur nommée (« clBtnFace ») ou chaîne vide ; et l'inverse.
 AnsiString NomCouleur(TColor couleur);
-bool CouleurDepuisNom(const AnsiString& nom, TColor& couleur);
+bool CouleurDepuisNom(const AnsiString &nom, TColor &couleur);
 
 // ---------------------------------------------------------------- géométrie
 struct TPoint {
@@ -122,8 +140,12 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
-inline TPoint Point(int x, int y) { return TPoint{x, y}; }
+inline TRect Rect(int l, int t, int r, int b) {
+    return TRect{l, t, r, b};
+}
+inline TPoint Point(int x, int y) {
+    return TPoint{x, y};
+}
 
 // ---------------------------------------------------------------- souris, clavier
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -143,29 +165,29 @@ constexpr TCursor crNo = -18;
 constexpr TCursor crAppStart = -19;
 constexpr TCursor crHandPoint = -21;
 AnsiString NomCurseur(TCursor curseur);
-bool CurseurDepuisNom(const AnsiString& nom, TCursor& curseur);
+bool CurseurDepuisNom(const AnsiString &nom, TCursor &curseur);
 
 // ---------------------------------------------------------------- événements
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+    std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // Lie une méthode à son objet : OnClick = Methode(this, &TForm1::Clic).
 template <class C, class R, class... A>
-std::function<R(A...)> Methode(C* objet, R (C::*methode)(A...)) {
+std::function<R(A...)> Methode(C *objet, R (C::*methode)(A...)) {
     return [objet, methode](A... args) -> R { return (objet->*methode)(args...); };
 }
 
 // ---------------------------------------------------------------- messages
-using HWND = TWinControl*;  // « fenêtre » : un contrôle fenêtré
-using HDC = TCanvas*;       // « contexte de périphérique » : un canevas
+using HWND = TWinControl *; // « fenêtre » : un contrôle fenêtré
+using HDC = TCanvas *;      // « contexte de périphérique » : un canevas
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using DWORD = std::uint32_t;
 using BOOL = int;
-using LPCSTR = const char*;
+using LPCSTR = const char *;
 using HINSTANCE = std::intptr_t;
 
 constexpr UINT WM_USER = 0x0400;
@@ -195,7 +217,7 @@ struct TMessage {
 BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------- temps
-DWORD GetTickCount();  // millisecondes, sur 32 bits (repasse par 0)
+DWORD GetTickCount(); // millisecondes, sur 32 bits (repasse par 0)
 void Sleep(DWORD millisecondes);
 
 // ---------------------------------------------------------------- contexte de dessin
@@ -213,14 +235,14 @@ HINSTANCE ShellExecuteA(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR param
                         LPCSTR dossier, int affichage);
 
 // Boîte modale avec OK, titrée du titre de l'application.
-void ShowMessage(const AnsiString& texte);
+void ShowMessage(const AnsiString &texte);
 
 // Remplacements pour les tests : tant qu'un crochet est posé, il reçoit
 // l'appel à la place de la boîte ou de l'ouverture réelle. Chaque fonction
 // rend le crochet précédent ; un crochet vide rétablit le comportement réel.
 enum class TSorteBoite { Information, Erreur };
 using TCrochetBoite =
-    std::function<void(TSorteBoite sorte, const AnsiString& titre, const AnsiString& texte)>;
-using TCrochetOuverture = std::function<bool(const AnsiString& verbe, const AnsiString& fichier)>;
+    std::function<void(TSorteBoite sorte, const AnsiString &titre, const AnsiString &texte)>;
+using TCrochetOuverture = std::function<bool(const AnsiString &verbe, const AnsiString &fichier)>;
 TCrochetBoite DefinitCrochetBoite(TCrochetBoite crochet);
 TCrochetOuverture DefinitCrochetOuverture(TCrochetOuverture crochet);

@@ -4,8 +4,7 @@
 
 namespace ressources_tavilo {
 
-QIcon icone_programme()
-{
+QIcon icone_programme() {
     QIcon icone;
     icone.addFile(QString::fromLatin1(ICONE));
     for (int cote : {16, 48, 64, 128, 256})
@@ -13,4 +12,4 @@ QIcon icone_programme()
     return icone;
 }
 
-}  // namespace ressources_tavilo
+} // namespace ressources_tavilo

@@ -32,4 +32,4 @@ inline constexpr char ICONE[] = ":/images/icone.png";
 // tâches et le sélecteur de fenêtres n'aient pas à agrandir celle de 32 × 32.
 QIcon icone_programme();
 
-}  // namespace ressources_tavilo
+} // namespace ressources_tavilo

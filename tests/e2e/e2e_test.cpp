@@ -25,7 +25,8 @@ std::string sortie(const std::string &cmd) {
     std::string texte;
     if (FILE *f = popen(cmd.c_str(), "r")) {
         char tampon[512];
-        while (fgets(tampon, sizeof tampon, f)) texte += tampon;
+        while (fgets(tampon, sizeof tampon, f))
+            texte += tampon;
         pclose(f);
     }
     return texte;
@@ -36,7 +37,8 @@ pid_t demarre(const std::vector<std::string> &args) {
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char *> argv;
-        for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        for (const auto &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -113,9 +115,9 @@ class PartieSousXvfb : public ::testing::Test {
     void clique_case(int ncase) {
         const int r = (ncase - 10) / 9, c = (ncase - 10) % 9;
         const int x = x0_ + COTE * c + COTE / 2, y = y0_ + COTE * r + COTE / 2;
-        std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                     " click 1")
-                        .c_str());
+        std::system(
+            ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1")
+                .c_str());
     }
 
     std::string ecran_;

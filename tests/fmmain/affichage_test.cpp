@@ -7,13 +7,14 @@
 using namespace fenetre;
 
 namespace {
-const char* ImageAttendue(int8_t valeur) {
-    return valeur == NOIR ? ":/images/img_pn.png" : valeur == BLANC ? ":/images/img_pb.png"
-                                                                    : ":/images/img_vide.png";
+const char *ImageAttendue(int8_t valeur) {
+    return valeur == NOIR    ? ":/images/img_pn.png"
+           : valeur == BLANC ? ":/images/img_pb.png"
+                             : ":/images/img_vide.png";
 }
 
 // Chaque case du damier montre, pixel pour pixel, l'image de sa valeur.
-void VerifieDamier(const TMoteur& m) {
+void VerifieDamier(const TMoteur &m) {
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             const int8_t v = m.terrain[10 + 9 * r + c];
@@ -22,9 +23,13 @@ void VerifieDamier(const TMoteur& m) {
         }
 }
 
-QRect BoiteLettre(int i) { return QRect(LETTRE_X + COTE_CASE * i - 1, LETTRE_Y, 12, 14); }
-QRect BoiteChiffre(int i) { return QRect(CHIFFRE_X - 1, CHIFFRE_Y + COTE_CASE * i, 11, 14); }
-}  // namespace
+QRect BoiteLettre(int i) {
+    return QRect(LETTRE_X + COTE_CASE * i - 1, LETTRE_Y, 12, 14);
+}
+QRect BoiteChiffre(int i) {
+    return QRect(CHIFFRE_X - 1, CHIFFRE_Y + COTE_CASE * i, 11, 14);
+}
+} // namespace
 
 // Le premier dessin montre la position de départ, puis toute position posée
 // se dessine case par case avec les trois images, et les compteurs suivent.
@@ -37,7 +42,8 @@ TEST_F(FenetreTest, DamierDessineAvecLesImages) {
     EXPECT_EQ(f->LblNoir->Caption(), "26");
     EXPECT_EQ(f->LblBlanc->Caption(), "34");
     // Le tampon garde le damier : c'est lui qui est recopié sur la fenêtre.
-    const QImage tampon = f->ImageTampon->Picture()->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage tampon =
+        f->ImageTampon->Picture()->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(tampon.scaled(COTE_TERRAIN, COTE_TERRAIN),
               Surface().copy(ORIGINE_X, ORIGINE_Y, COTE_TERRAIN, COTE_TERRAIN));
 }
@@ -66,7 +72,7 @@ TEST_F(FenetreTest, ExposeRedessineTout) {
     f->MontreJouables();
     ASSERT_TRUE(PointRouge(3, 2));
     f->Canvas()->Brush()->SetColor(clYellow);
-    f->Canvas()->FillRect(Rect(0, 35, 120, 160));  // lettres A, B et trois cases
+    f->Canvas()->FillRect(Rect(0, 35, 120, 160)); // lettres A, B et trois cases
     ASSERT_NE(Surface(), propre);
     f->Repaint();
     Traite();
@@ -93,13 +99,14 @@ TEST_F(FenetreTest, AnimeCoupMontreLePionSansRetourner) {
     f->AnimeCoup(static_cast<uint8_t>(Case("F4")), BLANC);
     EXPECT_GE(GetTickCount() - debut, 4u * 2u * (DUREE_CLIGNOTEMENT / 2));
     EXPECT_TRUE(CaseMontre(5, 3, ":/images/img_pb.png"));
-    EXPECT_TRUE(CaseMontre(4, 3, ":/images/img_pn.png"));  // E4, encore noir
+    EXPECT_TRUE(CaseMontre(4, 3, ":/images/img_pn.png")); // E4, encore noir
     // Rien d'autre n'a bougé sur la fenêtre.
     QImage apres = Surface();
     QImage attendu = avant;
     const QRect f4(ORIGINE_X + COTE_CASE * 5, ORIGINE_Y + COTE_CASE * 3, COTE_CASE, COTE_CASE);
     for (int y = f4.top(); y <= f4.bottom(); ++y)
-        for (int x = f4.left(); x <= f4.right(); ++x) attendu.setPixel(x, y, apres.pixel(x, y));
+        for (int x = f4.left(); x <= f4.right(); ++x)
+            attendu.setPixel(x, y, apres.pixel(x, y));
     EXPECT_EQ(apres, attendu);
     // Le pion noir de l'ordinateur s'il jouait Noir : l'autre image.
     f->AnimeCoup(static_cast<uint8_t>(Case("F4")), NOIR);

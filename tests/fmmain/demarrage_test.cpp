@@ -18,14 +18,14 @@ using namespace fenetre;
 // Jusqu'au premier dessin les compteurs gardent la légende « 02 » de la
 // description ; le jeu est à l'état de départ, niveau 1, le joueur a Noir et la main.
 TEST(Demarrage, EtatInitialPuisPremierDessin) {
-    TForm1* f = Cree();
+    TForm1 *f = Cree();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Application->MainForm(), f);
     EXPECT_EQ(f->LblNoir->Caption(), "02");
     EXPECT_EQ(f->LblBlanc->Caption(), "02");
     EXPECT_EQ(f->LblVariante->Caption(), "");
 
-    const TMoteur& m = f->moteur;
+    const TMoteur &m = f->moteur;
     EXPECT_EQ(m.niveau, 1);
     EXPECT_EQ(m.couleur_joueur, NOIR);
     EXPECT_EQ(m.couleur_ordi, BLANC);
@@ -35,11 +35,12 @@ TEST(Demarrage, EtatInitialPuisPremierDessin) {
     EXPECT_EQ(m.dernier_coup_ordi, 0);
     EXPECT_EQ(m.texte_position(),
               "---------------------------OX------XO---------------------------");
-    EXPECT_EQ(m.affichage, static_cast<AffichageMoteur*>(f));
+    EXPECT_EQ(m.affichage, static_cast<AffichageMoteur *>(f));
 
     EXPECT_EQ(f->NiveauCoche, f->Facile1sec1);
     EXPECT_TRUE(f->Facile1sec1->Checked());
-    for (TMenuItem* i : {f->Dbutant1, f->Moyen2seccoup1, f->fort1}) EXPECT_FALSE(i->Checked());
+    for (TMenuItem *i : {f->Dbutant1, f->Moyen2seccoup1, f->fort1})
+        EXPECT_FALSE(i->Checked());
 
     // Le tampon du damier appartient à la forme mais n'est jamais montré.
     ASSERT_NE(f->ImageTampon, nullptr);
@@ -60,8 +61,8 @@ TEST(Demarrage, EtatInitialPuisPremierDessin) {
 TEST_F(FenetreTest, FenetreOutilFixeCentree) {
     EXPECT_EQ(f->ClientWidth(), 407);
     EXPECT_EQ(f->ClientHeight(), 467);
-    QWidget* client = f->Widget();
-    QWidget* fen = f->Fenetre();
+    QWidget *client = f->Widget();
+    QWidget *fen = f->Fenetre();
     EXPECT_EQ(client->size(), QSize(407, 467));
     ASSERT_TRUE(f->BarreMenus()->isVisible());
     EXPECT_GE(client->geometry().top(), f->BarreMenus()->geometry().bottom() + 1);
@@ -91,8 +92,8 @@ TEST_F(FenetreTest, FenetreOutilFixeCentree) {
 // Chaque contrôle de la description à sa place, avec son parent et sa visibilité.
 TEST_F(FenetreTest, ComposantsALeurPlace) {
     struct Attendu {
-        TControl* c;
-        TWinControl* parent;
+        TControl *c;
+        TWinControl *parent;
         int gauche, haut, largeur, hauteur;
         bool visible;
     };
@@ -118,7 +119,7 @@ TEST_F(FenetreTest, ComposantsALeurPlace) {
         {f->Label5, f->Panel2, 16, 2, 117, 13, true},
         {f->Label2, f->Panel2, 305, 2, 89, 16, true},
     };
-    for (const Attendu& a : table) {
+    for (const Attendu &a : table) {
         ASSERT_NE(a.c, nullptr);
         SCOPED_TRACE(a.c->Name());
         EXPECT_EQ(a.c->Parent(), a.parent);
@@ -155,7 +156,7 @@ TEST_F(FenetreTest, ReglagesPolicesImages) {
     EXPECT_EQ(f->LblVariante->Font()->Color(), clBlue);
     EXPECT_EQ(f->LblVariante->Font()->Height(), -11);
 
-    for (TLabel* compteur : {f->LblNoir, f->LblBlanc}) {
+    for (TLabel *compteur : {f->LblNoir, f->LblBlanc}) {
         SCOPED_TRACE(compteur->Name());
         EXPECT_EQ(compteur->Alignment(), taCenter);
         EXPECT_FALSE(compteur->AutoSize());
@@ -181,24 +182,25 @@ TEST_F(FenetreTest, ReglagesPolicesImages) {
     EXPECT_EQ(f->Label1->Caption(), "");
     EXPECT_FALSE(f->Label1->Enabled());
 
-    const std::map<TImage*, const char*> images = {
-        {f->img_vide, ":/images/img_vide.png"},     {f->img_pb, ":/images/img_pb.png"},
-        {f->img_pn, ":/images/img_pn.png"},         {f->Image1, ":/images/logo.png"},
-        {f->Image2, ":/images/disque_noir.png"},    {f->Image3, ":/images/disque_blanc.png"},
+    const std::map<TImage *, const char *> images = {
+        {f->img_vide, ":/images/img_vide.png"},  {f->img_pb, ":/images/img_pb.png"},
+        {f->img_pn, ":/images/img_pn.png"},      {f->Image1, ":/images/logo.png"},
+        {f->Image2, ":/images/disque_noir.png"}, {f->Image3, ":/images/disque_blanc.png"},
     };
-    for (const auto& [image, chemin] : images) {
+    for (const auto &[image, chemin] : images) {
         SCOPED_TRACE(image->Name());
         EXPECT_EQ(image->Picture()->Chemin(), chemin);
         EXPECT_FALSE(image->Picture()->Empty());
         EXPECT_TRUE(image->AutoSize());
     }
-    for (TImage* i : {f->Image1, f->Image2, f->Image3}) EXPECT_TRUE(i->Transparent());
+    for (TImage *i : {f->Image1, f->Image2, f->Image3})
+        EXPECT_TRUE(i->Transparent());
 
     struct Bouton {
-        TSpeedButton* b;
-        const char* glyphe;
+        TSpeedButton *b;
+        const char *glyphe;
         int nbGlyphes, marge;
-        const char* bulle;
+        const char *bulle;
     };
     const Bouton boutons[] = {
         {f->SBt_passer, ":/images/glyphe_passer.png", 2, -1, "Passer son tour"},
@@ -208,7 +210,7 @@ TEST_F(FenetreTest, ReglagesPolicesImages) {
         {f->SpeedButton9, ":/images/glyphe_debut.png", 1, 2, "Début de partie"},
         {f->SpeedButton10, ":/images/glyphe_fin.png", 1, -1, "Fin de partie"},
     };
-    for (const Bouton& b : boutons) {
+    for (const Bouton &b : boutons) {
         SCOPED_TRACE(b.b->Name());
         EXPECT_EQ(b.b->CheminGlyphe(), b.glyphe);
         EXPECT_FALSE(b.b->Glyph()->Empty());
@@ -221,9 +223,12 @@ TEST_F(FenetreTest, ReglagesPolicesImages) {
 // Les seuls gestionnaires liés sont ceux de la fenêtre, chacun à sa source.
 TEST_F(FenetreTest, LiaisonsDesEvenements) {
     using Liaisons = std::map<AnsiString, AnsiString>;
-    const std::map<TComponent*, Liaisons> attendues = {
-        {f, {{"OnCreate", "FormCreate"}, {"OnDestroy", "FormDestroy"},
-             {"OnPaint", "FormPaint"}, {"OnMouseDown", "FormMouseDown"}}},
+    const std::map<TComponent *, Liaisons> attendues = {
+        {f,
+         {{"OnCreate", "FormCreate"},
+          {"OnDestroy", "FormDestroy"},
+          {"OnPaint", "FormPaint"},
+          {"OnMouseDown", "FormMouseDown"}}},
         {f->SBt_passer, {{"OnClick", "SBt_passerClick"}}},
         {f->SpeedButton2, {{"OnClick", "SpeedButton2Click"}}},
         {f->aveclesNoirs1, {{"OnClick", "aveclesNoirs1Click"}}},
@@ -238,7 +243,7 @@ TEST_F(FenetreTest, LiaisonsDesEvenements) {
     EXPECT_EQ(f->NomsGestionnaires(), attendues.at(f));
     int nbAvecGestionnaire = 0;
     for (int i = 0; i < f->ComponentCount(); ++i) {
-        TComponent* c = f->Components(i);
+        TComponent *c = f->Components(i);
         if (c->NomsGestionnaires().empty()) continue;
         ++nbAvecGestionnaire;
         SCOPED_TRACE(c->Name());
@@ -248,23 +253,23 @@ TEST_F(FenetreTest, LiaisonsDesEvenements) {
     }
     EXPECT_EQ(nbAvecGestionnaire, static_cast<int>(attendues.size()) - 1);
     // Les quatre boutons de navigation cachés ne font rien.
-    for (TSpeedButton* b : {f->SpeedButton3, f->SpeedButton4, f->SpeedButton9, f->SpeedButton10})
+    for (TSpeedButton *b : {f->SpeedButton3, f->SpeedButton4, f->SpeedButton9, f->SpeedButton10})
         EXPECT_FALSE(static_cast<bool>(b->OnClick)) << b->Name();
 }
 
 // Menus : légendes, ordre, Tag, coche, et la barre de menus telle que Qt la montre.
 TEST_F(FenetreTest, MenusLegendesTagsOrdre) {
-    TMenuItem* racine = f->MainMenu1->Items();
+    TMenuItem *racine = f->MainMenu1->Items();
     ASSERT_EQ(f->Menu(), f->MainMenu1);
     ASSERT_EQ(racine->Count(), 2);
     EXPECT_EQ(racine->Items(0), f->Fichier1);
     EXPECT_EQ(racine->Items(1), f->Niveau1);
 
     struct Element {
-        TMenuItem* item;
-        TMenuItem* parent;
+        TMenuItem *item;
+        TMenuItem *parent;
         int rang;
-        const char* legende;
+        const char *legende;
         int tag;
         bool coche;
     };
@@ -280,7 +285,7 @@ TEST_F(FenetreTest, MenusLegendesTagsOrdre) {
         {f->Moyen2seccoup1, f->Niveau1, 2, "&3 Moyen (5 sec/ coup)", 5, false},
         {f->fort1, f->Niveau1, 3, "&4 costaud (10 sec/coup)", 10, false},
     };
-    for (const Element& e : table) {
+    for (const Element &e : table) {
         ASSERT_NE(e.item, nullptr);
         SCOPED_TRACE(e.legende);
         EXPECT_EQ(e.item->Parent(), e.parent);
@@ -295,7 +300,7 @@ TEST_F(FenetreTest, MenusLegendesTagsOrdre) {
     EXPECT_EQ(f->Nouvellepartie1->Count(), 2);
     EXPECT_EQ(f->Niveau1->Count(), 4);
 
-    const QList<QAction*> barre = f->BarreMenus()->actions();
+    const QList<QAction *> barre = f->BarreMenus()->actions();
     ASSERT_EQ(barre.size(), 2);
     EXPECT_EQ(barre[0]->text().toStdString(), "&Fichier");
     EXPECT_EQ(barre[1]->text().toStdString(), "&Niveau");
@@ -308,10 +313,10 @@ TEST_F(FenetreTest, MenusLegendesTagsOrdre) {
 // reste de la forme et le panneau du bas rien.
 TEST_F(FenetreTest, BullesDAide) {
     struct Survol {
-        const char* ou;
-        TWinControl* w;
+        const char *ou;
+        TWinControl *w;
         int x, y;
-        const char* bulle;  // "" : aucune
+        const char *bulle; // "" : aucune
     };
     const Survol table[] = {
         {"bouton passer", f->Panel1, 20, 15, "Passer son tour"},
@@ -328,9 +333,9 @@ TEST_F(FenetreTest, BullesDAide) {
         {"lien du crédit", f->Panel2, 30, 8, ""},
         {"« Pour mes filles »", f->Panel2, 340, 8, ""},
     };
-    for (const Survol& s : table) {
+    for (const Survol &s : table) {
         SCOPED_TRACE(s.ou);
-        QWidget* w = s.w->Widget();
+        QWidget *w = s.w->Widget();
         const QPoint p(s.x, s.y);
         QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
         QCoreApplication::sendEvent(w, &e);

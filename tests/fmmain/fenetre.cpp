@@ -9,7 +9,7 @@
 
 namespace fenetre {
 
-TForm1* Cree() {
+TForm1 *Cree() {
     Application->Initialize();
     Application->CreateForm(&Form1);
     return Form1;
@@ -36,13 +36,14 @@ void Libere() {
 }
 
 void Traite() {
-    for (int i = 0; i < 3; ++i) Application->ProcessMessages();
+    for (int i = 0; i < 3; ++i)
+        Application->ProcessMessages();
 }
 
 // Événements construits ici plutôt que par QTest : le périphérique de
 // pointage de QTest ne survit pas à la sortie du programme (tests de fermeture).
-void Clique(TWinControl* ou, int x, int y, Qt::MouseButton bouton, Qt::KeyboardModifiers touches) {
-    QWidget* w = ou->Widget();
+void Clique(TWinControl *ou, int x, int y, Qt::MouseButton bouton, Qt::KeyboardModifiers touches) {
+    QWidget *w = ou->Widget();
     const QPointF local(x, y);
     const QPointF global = w->mapToGlobal(local);
     QMouseEvent appui(QEvent::MouseButtonPress, local, global, bouton, bouton, touches);
@@ -51,16 +52,17 @@ void Clique(TWinControl* ou, int x, int y, Qt::MouseButton bouton, Qt::KeyboardM
     QCoreApplication::sendEvent(w, &relache);
 }
 
-void CliqueControle(TControl* c) {
+void CliqueControle(TControl *c) {
     Clique(c->Parent(), c->Left() + c->Width() / 2, c->Top() + c->Height() / 2);
 }
 
 void CliqueCase(int c, int r) {
-    Clique(Form1, ORIGINE_X + COTE_CASE * c + COTE_CASE / 2, ORIGINE_Y + COTE_CASE * r + COTE_CASE / 2);
+    Clique(Form1, ORIGINE_X + COTE_CASE * c + COTE_CASE / 2,
+           ORIGINE_Y + COTE_CASE * r + COTE_CASE / 2);
 }
 
-void PosePosition(const std::string& texte, uint8_t couleurJoueur) {
-    TMoteur& m = Form1->moteur;
+void PosePosition(const std::string &texte, uint8_t couleurJoueur) {
+    TMoteur &m = Form1->moteur;
     uint8_t trait = 0;
     const std::string erreur = m.pose_position(texte, couleurJoueur == NOIR ? 'X' : 'O', &trait);
     ASSERT_EQ(erreur, "");
@@ -73,22 +75,26 @@ void PosePosition(const std::string& texte, uint8_t couleurJoueur) {
     Form1->AfficheTerrain();
 }
 
-int Case(const char* nom) { return 10 + 9 * (nom[1] - '1') + (nom[0] - 'A'); }
+int Case(const char *nom) {
+    return 10 + 9 * (nom[1] - '1') + (nom[0] - 'A');
+}
 
 QImage Surface() {
     QImage s = Form1->Surface();
-    if (s.devicePixelRatio() != 1.0)
-        s = s.scaled(Form1->ClientWidth(), Form1->ClientHeight());
+    if (s.devicePixelRatio() != 1.0) s = s.scaled(Form1->ClientWidth(), Form1->ClientHeight());
     return s.convertToFormat(QImage::Format_RGB32);
 }
 
-QColor Pixel(int x, int y) { return Form1->PixelSurface(x, y); }
+QColor Pixel(int x, int y) {
+    return Form1->PixelSurface(x, y);
+}
 
-bool CaseMontre(int c, int r, const char* image) {
-    const QImage attendue = QImage(QString::fromLatin1(image)).convertToFormat(QImage::Format_RGB32);
+bool CaseMontre(int c, int r, const char *image) {
+    const QImage attendue =
+        QImage(QString::fromLatin1(image)).convertToFormat(QImage::Format_RGB32);
     if (attendue.width() != COTE_CASE || attendue.height() != COTE_CASE) return false;
-    const QImage vue = Surface().copy(ORIGINE_X + COTE_CASE * c, ORIGINE_Y + COTE_CASE * r,
-                                      COTE_CASE, COTE_CASE);
+    const QImage vue =
+        Surface().copy(ORIGINE_X + COTE_CASE * c, ORIGINE_Y + COTE_CASE * r, COTE_CASE, COTE_CASE);
     return vue == attendue;
 }
 
@@ -98,7 +104,7 @@ bool PointRouge(int c, int r) {
     return p.red() > 200 && p.green() < 60 && p.blue() < 60;
 }
 
-int PixelsSombres(const QRect& zone) {
+int PixelsSombres(const QRect &zone) {
     const QImage s = Surface();
     int n = 0;
     for (int y = zone.top(); y <= zone.bottom(); ++y)
@@ -109,14 +115,15 @@ int PixelsSombres(const QRect& zone) {
 
 Enregistreur::Enregistreur() {
     ancienneBoite_ = DefinitCrochetBoite(
-        [this](TSorteBoite sorte, const AnsiString& titre, const AnsiString& texte) {
+        [this](TSorteBoite sorte, const AnsiString &titre, const AnsiString &texte) {
             boites.push_back({sorte, titre, texte});
             if (pendantBoite) pendantBoite();
         });
-    ancienneOuverture_ = DefinitCrochetOuverture([this](const AnsiString& verbe, const AnsiString& fichier) {
-        ouvertures.push_back({verbe, fichier});
-        return true;
-    });
+    ancienneOuverture_ =
+        DefinitCrochetOuverture([this](const AnsiString &verbe, const AnsiString &fichier) {
+            ouvertures.push_back({verbe, fichier});
+            return true;
+        });
 }
 
 Enregistreur::~Enregistreur() {
@@ -124,7 +131,9 @@ Enregistreur::~Enregistreur() {
     DefinitCrochetOuverture(ancienneOuverture_);
 }
 
-Espion::Espion() : fenetre_(Form1) { Form1->moteur.affichage = this; }
+Espion::Espion() : fenetre_(Form1) {
+    Form1->moteur.affichage = this;
+}
 
 Espion::~Espion() {
     if (Form1 && Form1->moteur.affichage == this) Form1->moteur.affichage = fenetre_;
@@ -143,7 +152,7 @@ void Espion::AfficheTerrain() {
     fenetre_->AfficheTerrain();
 }
 
-void Espion::MontreVariante(const char* texte) {
+void Espion::MontreVariante(const char *texte) {
     ++nbVariantes;
     curseursVariante.push_back(Screen->Cursor());
     if (avantVariante) avantVariante(nbVariantes);
@@ -157,10 +166,11 @@ void Espion::TraiteMessages() {
 }
 
 void EnFile(std::function<void()> action) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action),
+                              Qt::QueuedConnection);
 }
 
-}  // namespace fenetre
+} // namespace fenetre
 
 void FenetreTest::SetUp() {
     f = fenetre::Cree();
@@ -188,4 +198,4 @@ const char* const PERSONNE_NE_JOUE =
 const char* const COUPS_SUR_LES_BORDS =
     "--------" "---O----" "---X----" "-OX-----" "-----XO-" "----X---" "----O---" "--------";
 // clang-format on
-}  // namespace positions
+} // namespace positions

@@ -17,7 +17,7 @@
 namespace fenetre {
 
 // Application initialisée puis Form1 créée par CreateForm, comme dans main.
-TForm1* Cree();
+TForm1 *Cree();
 // Montre la fenêtre et attend son premier dessin.
 void Montre();
 // Libère Form1 (OnDestroy compris) ; la suivante créée sera la principale.
@@ -27,34 +27,34 @@ void Libere();
 void Traite();
 
 // Clic (appui puis relâchement) dans la zone cliente d'un contrôle fenêtré.
-void Clique(TWinControl* ou, int x, int y, Qt::MouseButton bouton = Qt::LeftButton,
+void Clique(TWinControl *ou, int x, int y, Qt::MouseButton bouton = Qt::LeftButton,
             Qt::KeyboardModifiers touches = Qt::NoModifier);
 // Clic au milieu d'un contrôle graphique (bouton, étiquette), par son parent.
-void CliqueControle(TControl* c);
+void CliqueControle(TControl *c);
 // Clic au milieu d'une case du damier (colonne et ligne 0 à 7).
 void CliqueCase(int c, int r);
 
 // Pose une position (64 caractères A1…H8, 'X' noir, 'O' blanc, '-' vide) :
 // le joueur a la couleur donnée et la main ; partie en cours, derniers coups
 // effacés ; le damier est redessiné.
-void PosePosition(const std::string& texte, uint8_t couleurJoueur);
+void PosePosition(const std::string &texte, uint8_t couleurJoueur);
 // Indice de terrain d'une case nommée (« D3 »).
-int Case(const char* nom);
+int Case(const char *nom);
 
 // Surface de la zone cliente de la forme, en pixels logiques.
 QImage Surface();
 QColor Pixel(int x, int y);
 // Vrai si la case (c, r) montre exactement l'image donnée (chemin de ressource).
-bool CaseMontre(int c, int r, const char* image);
+bool CaseMontre(int c, int r, const char *image);
 // Vrai si le point rouge des cases jouables est dessiné sur la case (c, r).
 bool PointRouge(int c, int r);
 // Nombre de pixels sombres (texte) dans un rectangle de la surface.
-int PixelsSombres(const QRect& zone);
+int PixelsSombres(const QRect &zone);
 
 // Boîtes de message et ouvertures d'adresses enregistrées au lieu d'être
 // montrées ou ouvertes, le temps de la vie de l'objet.
 class Enregistreur {
-public:
+  public:
     Enregistreur();
     ~Enregistreur();
     struct Boite {
@@ -69,7 +69,7 @@ public:
     // Appelé à chaque boîte, pendant qu'elle serait montrée.
     std::function<void()> pendantBoite;
 
-private:
+  private:
     TCrochetBoite ancienneBoite_;
     TCrochetOuverture ancienneOuverture_;
 };
@@ -77,54 +77,54 @@ private:
 // Se glisse entre le moteur de Form1 et la fenêtre : note chaque appel du
 // moteur, laisse un test agir à ce moment-là, puis transmet à la fenêtre.
 class Espion : public AffichageMoteur {
-public:
+  public:
     Espion();
     ~Espion() override;
     void AnimeCoup(uint8_t ncase, uint8_t couleur) override;
     void AfficheTerrain() override;
-    void MontreVariante(const char* texte) override;
+    void MontreVariante(const char *texte) override;
     void TraiteMessages() override;
 
     int nbAnimeCoup = 0, nbAfficheTerrain = 0, nbVariantes = 0, nbTraite = 0;
     std::vector<int> casesAnimees;
-    std::vector<TCursor> curseursVariante;  // Screen->Cursor() à chaque variante
+    std::vector<TCursor> curseursVariante; // Screen->Cursor() à chaque variante
     // Appelés avant de transmettre ; l'argument est le rang de l'appel (1, 2…).
     std::function<void(int)> avantVariante;
     std::function<void(int)> avantTraite;
     std::function<void()> avantAnime;
     std::function<void()> avantAffiche;
 
-private:
-    AffichageMoteur* fenetre_;
+  private:
+    AffichageMoteur *fenetre_;
 };
 
 // Met une action dans la file d'événements : elle s'exécutera au prochain
 // traitement des messages (par exemple entre deux itérations de la recherche).
 void EnFile(std::function<void()> action);
 
-}  // namespace fenetre
+} // namespace fenetre
 
 // Une Form1 neuve, montrée, par test ; libérée à la fin.
 class FenetreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
-    TForm1* f = nullptr;
+    TForm1 *f = nullptr;
     fenetre::Enregistreur enr;
 };
 
 // Positions de fin de partie (la recherche y va au bout en une itération).
 namespace positions {
 // Noir n'a aucun coup, Blanc en a ; après le coup de Blanc, Noir rejoue.
-extern const char* const JOUEUR_BLOQUE;
+extern const char *const JOUEUR_BLOQUE;
 // Noir joue F1 ; Blanc n'a alors plus de coup, Noir en a encore.
-extern const char* const ORDI_BLOQUE_APRES_F1;
+extern const char *const ORDI_BLOQUE_APRES_F1;
 // Une seule case vide, B8, jouable par Noir : après lui le damier est plein.
-extern const char* const PLEIN_APRES_B8;
+extern const char *const PLEIN_APRES_B8;
 // Deux cases vides : Noir joue A3, Blanc remplit F8.
-extern const char* const PLEIN_APRES_A3_F8;
+extern const char *const PLEIN_APRES_A3_F8;
 // Que des pions noirs et quatre cases vides : personne ne peut jouer.
-extern const char* const PERSONNE_NE_JOUE;
+extern const char *const PERSONNE_NE_JOUE;
 // Noir peut jouer A4, D1, H5 et E8, une case sur chaque bord du damier.
-extern const char* const COUPS_SUR_LES_BORDS;
-}  // namespace positions
+extern const char *const COUPS_SUR_LES_BORDS;
+} // namespace positions

@@ -40,24 +40,26 @@ namespace {
 constexpr unsigned GRAINE_PAR_DEFAUT = 20261216;
 constexpr unsigned EVENEMENTS_PAR_DEFAUT = 3000;
 
-void Declenche(TMenuItem* item) { item->Action()->trigger(); }
+void Declenche(TMenuItem *item) {
+    item->Action()->trigger();
+}
 
-int Vides(const Grille& g) {
+int Vides(const Grille &g) {
     const modele::Stats s = g.stats();
     return 64 - s.pions[modele::BLANC_M] - s.pions[modele::NOIR_M];
 }
 
-unsigned LitEnvironnement(const char* nom, unsigned defaut) {
-    const char* v = std::getenv(nom);
+unsigned LitEnvironnement(const char *nom, unsigned defaut) {
+    const char *v = std::getenv(nom);
     return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : defaut;
 }
 
 // La partie telle que la fenêtre doit la montrer.
 enum class Etat {
-    Joueur,      // au joueur de jouer
-    OrdiEnFile,  // WM_COUPORDI posté, pas encore traité
-    OrdiJoue,    // coup de l'ordinateur en cours (réflexion, clignotement)
-    Immobile,    // personne ne peut jouer, le joueur a passé
+    Joueur,     // au joueur de jouer
+    OrdiEnFile, // WM_COUPORDI posté, pas encore traité
+    OrdiJoue,   // coup de l'ordinateur en cours (réflexion, clignotement)
+    Immobile,   // personne ne peut jouer, le joueur a passé
     Finie,
 };
 
@@ -66,26 +68,36 @@ struct Attendu {
     int humain = NOIR;
     Etat etat = Etat::Joueur;
     int dernierJoueur = 0, dernierOrdi = 0;
-    int enFile = 0;                // WM_COUPORDI postés, pas encore sortis de la file
-    bool preparation = false;      // « avec les Blancs » avant sa recherche
-    bool parMessage = false;       // réflexion lancée par WM_COUPORDI (sablier)
-    bool frontiereExacte = false;  // calcule_frontiere depuis le dernier init_terrain
-    int nouvellePartie = 0;        // demandée pendant la réflexion
+    int enFile = 0;               // WM_COUPORDI postés, pas encore sortis de la file
+    bool preparation = false;     // « avec les Blancs » avant sa recherche
+    bool parMessage = false;      // réflexion lancée par WM_COUPORDI (sablier)
+    bool frontiereExacte = false; // calcule_frontiere depuis le dernier init_terrain
+    int nouvellePartie = 0;       // demandée pendant la réflexion
     int niveau = 1;
-    TMenuItem* coche = nullptr;
+    TMenuItem *coche = nullptr;
     size_t boites = 0, ouvertures = 0;
-    std::set<int> pointsPoses;     // points rouges dessinés depuis le dernier damier
+    std::set<int> pointsPoses; // points rouges dessinés depuis le dernier damier
 };
 
-enum class Sorte { CaseJouable, CaseAuHasard, Point, Passe, Marques, Noirs, Blancs, Niveau, Credit };
+enum class Sorte {
+    CaseJouable,
+    CaseAuHasard,
+    Point,
+    Passe,
+    Marques,
+    Noirs,
+    Blancs,
+    Niveau,
+    Credit
+};
 
 struct Evenement {
     Sorte sorte = Sorte::CaseAuHasard;
     int x = 0, y = 0;
     Qt::MouseButton bouton = Qt::LeftButton;
     Qt::KeyboardModifiers touches = Qt::NoModifier;
-    TMenuItem* item = nullptr;
-    const char* origine = "";
+    TMenuItem *item = nullptr;
+    const char *origine = "";
 };
 
 // Ce que le parcours a rencontré : le test vérifie qu'il a bien tout touché.
@@ -99,7 +111,7 @@ struct Bilan {
 class EspionHasard;
 
 class Hasard : public FenetreTest {
-protected:
+  protected:
     void Lance();
 
     // Appels de l'espion.
@@ -109,37 +121,37 @@ protected:
     void AvantClignotement(int ncase);
     bool MontreClignotement() { return rng_() % 200 == 0; }
 
-private:
+  private:
     friend class EspionHasard;
-    TMoteur& M() { return f->moteur; }
+    TMoteur &M() { return f->moteur; }
     int Ordi() const { return 3 - a_.humain; }
 
     Evenement Tire(bool pendantReflexion);
     Evenement Clic(Sorte s, int x, int y);
-    void PointDansCase(int k, int* x, int* y);
-    void Execute(const Evenement& e);
-    void Agit(const Evenement& e);
-    void MetEnFile(const Evenement& e);
-    void Journal(const Evenement& e, const char* contexte);
+    void PointDansCase(int k, int *x, int *y);
+    void Execute(const Evenement &e);
+    void Agit(const Evenement &e);
+    void MetEnFile(const Evenement &e);
+    void Journal(const Evenement &e, const char *contexte);
 
     // Ce que chaque commande doit faire, puis l'action qui la déclenche.
-    void Plateau(int x, int y, const std::function<void()>& agir);
-    void Rien(const std::function<void()>& agir);
-    void Passe(const std::function<void()>& agir);
-    void Marques(const std::function<void()>& agir);
-    void NouvellePartie(int couleur, const std::function<void()>& agir);
-    void Niveau(TMenuItem* item, const std::function<void()>& agir);
-    void Credit(const std::function<void()>& agir);
+    void Plateau(int x, int y, const std::function<void()> &agir);
+    void Rien(const std::function<void()> &agir);
+    void Passe(const std::function<void()> &agir);
+    void Marques(const std::function<void()> &agir);
+    void NouvellePartie(int couleur, const std::function<void()> &agir);
+    void Niveau(TMenuItem *item, const std::function<void()> &agir);
+    void Credit(const std::function<void()> &agir);
     void Commence(int couleur);
     void DebutCoupOrdi(bool parMessage);
     void PosePositionAuHasard();
-    void Message(TMsg& msg, bool& traite);
+    void Message(TMsg &msg, bool &traite);
 
     void Vide();
-    void Verifie(bool ok, const std::string& quoi) {
+    void Verifie(bool ok, const std::string &quoi) {
         if (!ok) Echec(quoi);
     }
-    void Echec(const std::string& quoi);
+    void Echec(const std::string &quoi);
     void VerifiePlateau(bool frontiere);
     void VerifieLeger();
     void VerifieEtat(bool calme);
@@ -152,10 +164,10 @@ private:
     bool arret_ = false;
     Attendu a_;
     Bilan b_;
-    EspionHasard* espion_ = nullptr;
+    EspionHasard *espion_ = nullptr;
     TMessageEvent crochetFenetre_;
     int actionsEnFile_ = 0;
-    const char* origine_ = "";  // d'où vient l'événement en cours
+    const char *origine_ = ""; // d'où vient l'événement en cours
     std::deque<std::string> journal_;
     // Réflexion en cours : itérations vues, itérations voulues, clignotements avant.
     int iteration_ = 0, iterationsVoulues_ = 1, animesAvant_ = 0, profondeurDepart_ = 1;
@@ -164,8 +176,8 @@ private:
 // Se glisse entre le moteur et la fenêtre pour laisser le test agir pendant
 // le coup de l'ordinateur.
 class EspionHasard : public Espion {
-public:
-    explicit EspionHasard(Hasard& h) : h_(h) {}
+  public:
+    explicit EspionHasard(Hasard &h) : h_(h) {}
     void TraiteMessages() override {
         h_.AvantTraite();
         Espion::TraiteMessages();
@@ -185,13 +197,13 @@ public:
         }
     }
 
-private:
-    Hasard& h_;
+  private:
+    Hasard &h_;
 };
 
 // ---------------------------------------------------------------- tirage
 
-void Hasard::PointDansCase(int k, int* x, int* y) {
+void Hasard::PointDansCase(int k, int *x, int *y) {
     const int r = (k - 10) / 9, c = (k - 10) % 9;
     *x = ORIGINE_X + COTE_CASE * c + static_cast<int>(rng_() % COTE_CASE);
     *y = ORIGINE_Y + COTE_CASE * r + static_cast<int>(rng_() % COTE_CASE);
@@ -218,10 +230,11 @@ Evenement Hasard::Tire(bool pendantReflexion) {
     // pourraient relancer le jeu.
     static const int poidsHors[] = {440, 180, 100, 90, 60, 12, 12, 104, 2};
     static const int poidsPendant[] = {170, 170, 120, 170, 120, 40, 40, 167, 3};
-    const int* poids = pendantReflexion ? poidsPendant : poidsHors;
+    const int *poids = pendantReflexion ? poidsPendant : poidsHors;
     int tirage = static_cast<int>(rng_() % 1000);
     int s = 0;
-    while (tirage >= poids[s]) tirage -= poids[s++];
+    while (tirage >= poids[s])
+        tirage -= poids[s++];
     const Sorte sorte = static_cast<Sorte>(s);
     Evenement e;
     e.sorte = sorte;
@@ -230,7 +243,8 @@ Evenement Hasard::Tire(bool pendantReflexion) {
         const auto coups = a_.g.coups(a_.humain);
         int x, y;
         if (coups.empty())
-            PointDansCase(10 + 9 * static_cast<int>(rng_() % 8) + static_cast<int>(rng_() % 8), &x, &y);
+            PointDansCase(10 + 9 * static_cast<int>(rng_() % 8) + static_cast<int>(rng_() % 8), &x,
+                          &y);
         else
             PointDansCase(coups[rng_() % coups.size()].first, &x, &y);
         return Clic(sorte, x, y);
@@ -245,7 +259,7 @@ Evenement Hasard::Tire(bool pendantReflexion) {
         return Clic(sorte, static_cast<int>(rng_() % f->ClientWidth()),
                     static_cast<int>(rng_() % f->ClientHeight()));
     case Sorte::Niveau: {
-        TMenuItem* items[] = {f->Facile1sec1, f->Dbutant1, f->Moyen2seccoup1, f->fort1};
+        TMenuItem *items[] = {f->Facile1sec1, f->Dbutant1, f->Moyen2seccoup1, f->fort1};
         e.item = items[rng_() % 4];
         return e;
     }
@@ -254,10 +268,10 @@ Evenement Hasard::Tire(bool pendantReflexion) {
     }
 }
 
-void Hasard::Journal(const Evenement& e, const char* contexte) {
-    static const char* const noms[] = {"case jouable", "case au hasard", "point", "passer",
-                                       "cases jouables", "avec les Noirs", "avec les Blancs",
-                                       "niveau", "crédit"};
+void Hasard::Journal(const Evenement &e, const char *contexte) {
+    static const char *const noms[] = {"case jouable",    "case au hasard", "point",
+                                       "passer",          "cases jouables", "avec les Noirs",
+                                       "avec les Blancs", "niveau",         "crédit"};
     std::ostringstream o;
     o << "#" << numero_ << " " << contexte << e.origine << " " << noms[static_cast<int>(e.sorte)];
     if (e.sorte == Sorte::CaseJouable || e.sorte == Sorte::CaseAuHasard || e.sorte == Sorte::Point)
@@ -267,7 +281,7 @@ void Hasard::Journal(const Evenement& e, const char* contexte) {
     if (journal_.size() > 40) journal_.pop_front();
 }
 
-void Hasard::MetEnFile(const Evenement& e) {
+void Hasard::MetEnFile(const Evenement &e) {
     ++actionsEnFile_;
     EnFile([this, e] {
         --actionsEnFile_;
@@ -279,14 +293,14 @@ void Hasard::MetEnFile(const Evenement& e) {
 
 // ---------------------------------------------------------------- exécution
 
-void Hasard::Execute(const Evenement& e) {
-    const char* avant = origine_;
+void Hasard::Execute(const Evenement &e) {
+    const char *avant = origine_;
     origine_ = e.origine;
     Agit(e);
     origine_ = avant;
 }
 
-void Hasard::Agit(const Evenement& e) {
+void Hasard::Agit(const Evenement &e) {
     switch (e.sorte) {
     case Sorte::CaseJouable:
     case Sorte::CaseAuHasard:
@@ -294,7 +308,7 @@ void Hasard::Agit(const Evenement& e) {
         return;
     case Sorte::Point: {
         // Le contrôle sous le point reçoit le clic, comme sous la vraie souris.
-        const auto dans = [](TControl* c, int x, int y) {
+        const auto dans = [](TControl *c, int x, int y) {
             return c->Visible() && x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() &&
                    y < c->Top() + c->Height();
         };
@@ -344,7 +358,7 @@ void Hasard::Agit(const Evenement& e) {
     }
 }
 
-void Hasard::Plateau(int x, int y, const std::function<void()>& agir) {
+void Hasard::Plateau(int x, int y, const std::function<void()> &agir) {
     if (x < ORIGINE_X || x > DROITE_TERRAIN || y < ORIGINE_Y || y > BAS_TERRAIN) {
         Rien(agir);
         return;
@@ -375,7 +389,7 @@ void Hasard::Plateau(int x, int y, const std::function<void()>& agir) {
 }
 
 // Ce qui ne doit rien changer : clic refusé, hors du damier, bouton sans effet.
-void Hasard::Rien(const std::function<void()>& agir) {
+void Hasard::Rien(const std::function<void()> &agir) {
     const std::string avant = M().texte_position();
     const int tour = M().tour_joueur, finie = M().partie_finie, dj = M().dernier_coup_joueur;
     const size_t boites = enr.boites.size();
@@ -386,7 +400,7 @@ void Hasard::Rien(const std::function<void()>& agir) {
     VerifieLeger();
 }
 
-void Hasard::Passe(const std::function<void()>& agir) {
+void Hasard::Passe(const std::function<void()> &agir) {
     bool boite = false;
     if (a_.etat == Etat::Finie || a_.etat == Etat::OrdiJoue || a_.etat == Etat::OrdiEnFile) {
         // Partie finie, ou au tour de l'ordinateur : refusée sans rien dire.
@@ -417,13 +431,14 @@ void Hasard::Passe(const std::function<void()>& agir) {
     VerifieLeger();
 }
 
-void Hasard::Marques(const std::function<void()>& agir) {
+void Hasard::Marques(const std::function<void()> &agir) {
     agir();
     if (a_.preparation) {
         // Avant la recherche d'« avec les Blancs », couleur_joueur est encore
         // celle de la partie précédente : tout point du départ est permis.
         for (int c = BLANC; c <= NOIR; ++c)
-            for (const auto& coup : a_.g.coups(c)) a_.pointsPoses.insert(coup.first);
+            for (const auto &coup : a_.g.coups(c))
+                a_.pointsPoses.insert(coup.first);
     } else {
         VerifieMarques();
     }
@@ -438,7 +453,7 @@ void Hasard::Commence(int couleur) {
     a_.pointsPoses.clear();
     if (couleur == NOIR) {
         a_.etat = Etat::Joueur;
-        a_.frontiereExacte = false;  // init_terrain l'a remise à zéro
+        a_.frontiereExacte = false; // init_terrain l'a remise à zéro
     } else {
         a_.etat = Etat::OrdiJoue;
         a_.preparation = true;
@@ -447,7 +462,7 @@ void Hasard::Commence(int couleur) {
     }
 }
 
-void Hasard::NouvellePartie(int couleur, const std::function<void()>& agir) {
+void Hasard::NouvellePartie(int couleur, const std::function<void()> &agir) {
     if (a_.etat == Etat::OrdiJoue) {
         // Retenue jusqu'au coup joué ; la dernière demandée l'emporte.
         a_.nouvellePartie = couleur;
@@ -464,22 +479,23 @@ void Hasard::NouvellePartie(int couleur, const std::function<void()>& agir) {
     VerifieLeger();
 }
 
-void Hasard::Niveau(TMenuItem* item, const std::function<void()>& agir) {
+void Hasard::Niveau(TMenuItem *item, const std::function<void()> &agir) {
     struct {
-        TMenuItem* item;
+        TMenuItem *item;
         int secondes;
-    } const table[] = {{f->Facile1sec1, 1}, {f->Dbutant1, 2}, {f->Moyen2seccoup1, 5}, {f->fort1, 10}};
-    for (const auto& l : table)
+    } const table[] = {
+        {f->Facile1sec1, 1}, {f->Dbutant1, 2}, {f->Moyen2seccoup1, 5}, {f->fort1, 10}};
+    for (const auto &l : table)
         if (l.item == item) a_.niveau = l.secondes;
     a_.coche = item;
     agir();
     Verifie(M().niveau == a_.niveau, "niveau non appliqué aussitôt");
     Verifie(f->NiveauCoche == item, "NiveauCoche n'est pas l'élément choisi");
-    for (const auto& l : table)
+    for (const auto &l : table)
         Verifie(l.item->Checked() == (l.item == item), "coche du niveau");
 }
 
-void Hasard::Credit(const std::function<void()>& agir) {
+void Hasard::Credit(const std::function<void()> &agir) {
     ++a_.ouvertures;
     agir();
 }
@@ -498,13 +514,14 @@ void Hasard::DebutCoupOrdi(bool parMessage) {
 
 void Hasard::PosePositionAuHasard() {
     // Fins de partie : passes, damier plein, personne qui ne peut jouer.
-    static const char* const fins[] = {positions::JOUEUR_BLOQUE, positions::ORDI_BLOQUE_APRES_F1,
+    static const char *const fins[] = {positions::JOUEUR_BLOQUE, positions::ORDI_BLOQUE_APRES_F1,
                                        positions::PLEIN_APRES_B8, positions::PLEIN_APRES_A3_F8,
                                        positions::PERSONNE_NE_JOUE};
     int trait = NOIR;
-    const Grille g = rng_() % 3 == 0
-                         ? Grille::depuis_texte(fins[rng_() % 5])
-                         : modele::partie_aleatoire(rng_, 40 + static_cast<int>(rng_() % 25), &trait);
+    const Grille g =
+        rng_() % 3 == 0
+            ? Grille::depuis_texte(fins[rng_() % 5])
+            : modele::partie_aleatoire(rng_, 40 + static_cast<int>(rng_() % 25), &trait);
     const int humain = rng_() % 4 ? trait : 3 - trait;
     PosePosition(g.texte(), static_cast<uint8_t>(humain));
     ++b_.positions;
@@ -520,7 +537,7 @@ void Hasard::PosePositionAuHasard() {
 
 // ---------------------------------------------------------------- coup de l'ordinateur
 
-void Hasard::Message(TMsg& msg, bool& traite) {
+void Hasard::Message(TMsg &msg, bool &traite) {
     if (msg.message != WM_COUPORDI) {
         crochetFenetre_(msg, traite);
         return;
@@ -608,7 +625,8 @@ void Hasard::AvantClignotement(int ncase) {
     Grille apres = a_.g;
     if (ncase != PASSE) apres.joue(ncase, Ordi());
     const unsigned t = rng_() % 4;
-    const auto coups = t < 2 ? apres.coups(a_.humain) : Grille::depart().coups(t == 2 ? NOIR : BLANC);
+    const auto coups =
+        t < 2 ? apres.coups(a_.humain) : Grille::depart().coups(t == 2 ? NOIR : BLANC);
     int x, y;
     PointDansCase(coups.empty() || rng_() % 4 == 0
                       ? 10 + 9 * static_cast<int>(rng_() % 8) + static_cast<int>(rng_() % 8)
@@ -638,18 +656,20 @@ void Hasard::FinCoupOrdi() {
         ++b_.passesOrdi;
     } else {
         bool legal = false;
-        for (const auto& c : coups) legal |= c.first == m;
+        for (const auto &c : coups)
+            legal |= c.first == m;
         Verifie(legal, "coup de l'ordinateur illégal : " + std::to_string(m));
         if (legal) a_.g.joue(m, ordi);
         ++b_.coupsOrdi;
     }
     a_.dernierOrdi = m;
     if (m >= 10 && m <= PASSE)
-        Verifie(f->LblVariante->Caption().find(std::string("]  ") + nom_case[m]) != std::string::npos,
-                "la variante montrée ne commence pas par le coup joué : " + f->LblVariante->Caption());
+        Verifie(
+            f->LblVariante->Caption().find(std::string("]  ") + nom_case[m]) != std::string::npos,
+            "la variante montrée ne commence pas par le coup joué : " + f->LblVariante->Caption());
     VerifiePlateau(true);
-    const bool finie = vides - (m == PASSE ? 0 : 1) == 0 ||
-                       (a_.dernierJoueur == PASSE && a_.dernierOrdi == PASSE);
+    const bool finie =
+        vides - (m == PASSE ? 0 : 1) == 0 || (a_.dernierJoueur == PASSE && a_.dernierOrdi == PASSE);
     a_.etat = finie ? Etat::Finie : Etat::Joueur;
     if (finie) ++b_.finies;
     a_.preparation = false;
@@ -667,14 +687,15 @@ void Hasard::FinCoupOrdi() {
 
 // ---------------------------------------------------------------- vérifications
 
-void Hasard::Echec(const std::string& quoi) {
+void Hasard::Echec(const std::string &quoi) {
     if (arret_) return;
     arret_ = true;
     std::ostringstream o;
     o << "graine " << graine_ << " (TAVILO_HASARD_GRAINE), événement " << numero_ << " : " << quoi
       << "\n  moteur  : " << M().texte_position() << "\n  attendu : " << a_.g.texte()
       << "\n  derniers événements :\n";
-    for (const std::string& l : journal_) o << "    " << l << "\n";
+    for (const std::string &l : journal_)
+        o << "    " << l << "\n";
     ADD_FAILURE() << o.str();
 }
 
@@ -683,7 +704,7 @@ void Hasard::Echec(const std::string& quoi) {
 // être exacts.
 void Hasard::VerifiePlateau(bool frontiere) {
     if (arret_) return;
-    const TMoteur& m = M();
+    const TMoteur &m = M();
     for (int i = 0; i < 91; ++i) {
         const bool bord = i < 10 || i > 80 || i % 9 == 0;
         if (bord ? m.terrain[i] != BORD : (m.terrain[i] < VIDE || m.terrain[i] > NOIR))
@@ -719,7 +740,7 @@ void Hasard::VerifieLeger() {
 
 void Hasard::VerifieEtat(bool calme) {
     if (arret_) return;
-    const TMoteur& m = M();
+    const TMoteur &m = M();
     VerifiePlateau(a_.frontiereExacte);
     VerifieLeger();
     Verifie(m.dernier_coup_joueur == a_.dernierJoueur && m.dernier_coup_ordi == a_.dernierOrdi,
@@ -744,7 +765,8 @@ void Hasard::VerifieEtat(bool calme) {
             "nouvelle partie demandée jamais commencée");
     Verifie(Screen->Cursor() == crDefault, "curseur");
     if (a_.etat == Etat::Immobile)
-        Verifie(!a_.g.peut_jouer(a_.humain) && !a_.g.peut_jouer(Ordi()), "immobile avec un coup possible");
+        Verifie(!a_.g.peut_jouer(a_.humain) && !a_.g.peut_jouer(Ordi()),
+                "immobile avec un coup possible");
     VerifieDamierAffiche();
 }
 
@@ -762,8 +784,8 @@ void Hasard::VerifieDamierAffiche() {
         for (int c = 0; c < 8; ++c) {
             const int k = modele::indice(r, c);
             if (a_.pointsPoses.count(k)) continue;
-            const QImage vue = s.copy(ORIGINE_X + COTE_CASE * c, ORIGINE_Y + COTE_CASE * r, COTE_CASE,
-                                      COTE_CASE);
+            const QImage vue =
+                s.copy(ORIGINE_X + COTE_CASE * c, ORIGINE_Y + COTE_CASE * r, COTE_CASE, COTE_CASE);
             if (vue != images[a_.g.g[r][c]])
                 return Echec(std::string("la fenêtre ne montre pas la position en ") + nom_case[k]);
         }
@@ -782,7 +804,8 @@ void Hasard::VerifieMarques() {
             const QColor p(s.pixel(ORIGINE_X + DECALAGE_POINT + COTE_CASE * c + 2,
                                    ORIGINE_Y + DECALAGE_POINT + COTE_CASE * r + 2));
             const bool rouge = p.red() > 200 && p.green() < 60 && p.blue() < 60;
-            if (jouable && !rouge) return Echec(std::string("point rouge absent en ") + nom_case[k]);
+            if (jouable && !rouge)
+                return Echec(std::string("point rouge absent en ") + nom_case[k]);
             if (rouge && !jouable && !a_.pointsPoses.count(k))
                 return Echec(std::string("point rouge en trop en ") + nom_case[k]);
             if (jouable) a_.pointsPoses.insert(k);
@@ -800,13 +823,14 @@ void Hasard::Vide() {
 
 void Hasard::Lance() {
     graine_ = LitEnvironnement("TAVILO_HASARD_GRAINE", GRAINE_PAR_DEFAUT);
-    const int total = static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", EVENEMENTS_PAR_DEFAUT));
+    const int total =
+        static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", EVENEMENTS_PAR_DEFAUT));
     rng_.seed(graine_);
     a_.coche = f->Facile1sec1;
     EspionHasard espion(*this);
     espion_ = &espion;
     crochetFenetre_ = Application->OnMessage;
-    Application->OnMessage = [this](TMsg& msg, bool& traite) { Message(msg, traite); };
+    Application->OnMessage = [this](TMsg &msg, bool &traite) { Message(msg, traite); };
     VerifieEtat(true);
 
     bool calme = true;
@@ -835,9 +859,9 @@ void Hasard::Lance() {
     std::cout << "graine " << graine_ << ", " << numero_ - 1 << " événements : " << b_.coupsJoueur
               << " coups du joueur, " << b_.coupsOrdi << " de l'ordinateur (" << b_.passesOrdi
               << " passes), " << b_.iterations << " itérations, " << b_.pendantReflexion
-              << " entrées pendant la réflexion, " << b_.nouvellesParties << " nouvelles parties dont "
-              << b_.retenues << " retenues, "
-              << b_.messagesJetes << " messages jetés, " << b_.passesJoueur << " passes du joueur, "
+              << " entrées pendant la réflexion, " << b_.nouvellesParties
+              << " nouvelles parties dont " << b_.retenues << " retenues, " << b_.messagesJetes
+              << " messages jetés, " << b_.passesJoueur << " passes du joueur, "
               << b_.passesRefusees << " refusées, " << b_.immobiles << " parties immobiles, "
               << b_.finies << " finies, " << b_.positions << " positions posées, au plus "
               << b_.maxEnFile << " WM_COUPORDI en file, " << b_.coupsDuClignotement
@@ -856,6 +880,8 @@ void Hasard::Lance() {
     EXPECT_GT(b_.coupsDuClignotement, 0);
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(Hasard, MilliersDEvenementsAuHasard) { Lance(); }
+TEST_F(Hasard, MilliersDEvenementsAuHasard) {
+    Lance();
+}

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");  // la ligne de commande peut le changer
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // la ligne de commande peut le changer
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,7 +13,7 @@ namespace {
 const std::string DEPART = "---------------------------OX------XO---------------------------";
 
 // Les points rouges sont exactement sur les cases nommées.
-void VerifiePoints(const std::set<std::string>& cases) {
+void VerifiePoints(const std::set<std::string> &cases) {
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             const std::string nom{char('A' + c), char('1' + r)};
@@ -22,7 +22,7 @@ void VerifiePoints(const std::set<std::string>& cases) {
 }
 
 // Les points rouges sont sur les cases où le joueur peut jouer, d'après le moteur.
-void VerifiePointsDuMoteur(TMoteur& m) {
+void VerifiePointsDuMoteur(TMoteur &m) {
     std::set<std::string> cases;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
@@ -33,15 +33,17 @@ void VerifiePointsDuMoteur(TMoteur& m) {
     VerifiePoints(cases);
 }
 
-void Declenche(TMenuItem* item) { item->Action()->trigger(); }
-}  // namespace
+void Declenche(TMenuItem *item) {
+    item->Action()->trigger();
+}
+} // namespace
 
 // Un clic sur une case jouable la joue, montre le coup, passe la main et
 // poste WM_COUPORDI ; l'ordinateur répond quand la boucle prend le message.
 TEST_F(FenetreTest, CoupJoueEtReponseDeLOrdinateur) {
     Espion espion;
-    CliqueCase(3, 2);  // D3
-    TMoteur& m = f->moteur;
+    CliqueCase(3, 2); // D3
+    TMoteur &m = f->moteur;
     EXPECT_EQ(m.terrain[Case("D3")], NOIR);
     EXPECT_EQ(m.terrain[Case("D4")], NOIR);
     EXPECT_EQ(m.dernier_coup_joueur, Case("D3"));
@@ -51,7 +53,7 @@ TEST_F(FenetreTest, CoupJoueEtReponseDeLOrdinateur) {
     EXPECT_TRUE(CaseMontre(3, 3, ":/images/img_pn.png"));
     EXPECT_EQ(f->LblNoir->Caption(), "4");
     EXPECT_EQ(f->LblBlanc->Caption(), "1");
-    EXPECT_EQ(espion.nbVariantes, 0);  // rien encore : le message attend dans la file
+    EXPECT_EQ(espion.nbVariantes, 0); // rien encore : le message attend dans la file
 
     Traite();
     EXPECT_FALSE(f->CoupOrdiEnAttente());
@@ -78,15 +80,19 @@ TEST_F(FenetreTest, ToutBoutonJoue) {
         Qt::KeyboardModifiers touches;
     };
     const Cas table[] = {
-        {Qt::LeftButton, Qt::NoModifier},   {Qt::RightButton, Qt::NoModifier},
-        {Qt::MiddleButton, Qt::NoModifier}, {Qt::LeftButton, Qt::ShiftModifier},
-        {Qt::LeftButton, Qt::ControlModifier}, {Qt::LeftButton, Qt::AltModifier},
+        {Qt::LeftButton, Qt::NoModifier},
+        {Qt::RightButton, Qt::NoModifier},
+        {Qt::MiddleButton, Qt::NoModifier},
+        {Qt::LeftButton, Qt::ShiftModifier},
+        {Qt::LeftButton, Qt::ControlModifier},
+        {Qt::LeftButton, Qt::AltModifier},
         {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier},
     };
-    for (const Cas& c : table) {
+    for (const Cas &c : table) {
         SCOPED_TRACE(testing::Message() << "bouton " << c.bouton << " touches " << c.touches);
         Declenche(f->aveclesNoirs1);
-        Clique(f, ORIGINE_X + COTE_CASE * 3 + 10, ORIGINE_Y + COTE_CASE * 2 + 10, c.bouton, c.touches);
+        Clique(f, ORIGINE_X + COTE_CASE * 3 + 10, ORIGINE_Y + COTE_CASE * 2 + 10, c.bouton,
+               c.touches);
         EXPECT_EQ(f->moteur.terrain[Case("D3")], NOIR);
         EXPECT_EQ(f->moteur.tour_joueur, 0);
     }
@@ -102,14 +108,14 @@ TEST_F(FenetreTest, ToutBoutonJoue) {
 // damier, case occupée, case qui ne retourne rien.
 TEST_F(FenetreTest, ClicsRefuses) {
     struct Cas {
-        const char* quoi;
+        const char *quoi;
         int x, y;
-        std::function<void(TMoteur&)> prepare;
+        std::function<void(TMoteur &)> prepare;
     };
     const int xD = ORIGINE_X + COTE_CASE * 3 + 23, y3 = ORIGINE_Y + COTE_CASE * 2 + 23;
     const Cas table[] = {
-        {"partie finie", xD, y3, [](TMoteur& m) { m.partie_finie = 1; }},
-        {"pas son tour", xD, y3, [](TMoteur& m) { m.tour_joueur = 0; }},
+        {"partie finie", xD, y3, [](TMoteur &m) { m.partie_finie = 1; }},
+        {"pas son tour", xD, y3, [](TMoteur &m) { m.tour_joueur = 0; }},
         {"case blanche", ORIGINE_X + COTE_CASE * 3 + 5, ORIGINE_Y + COTE_CASE * 3 + 5, nullptr},
         {"case noire", ORIGINE_X + COTE_CASE * 4 + 5, ORIGINE_Y + COTE_CASE * 3 + 5, nullptr},
         {"A1 ne retourne rien", ORIGINE_X + 5, ORIGINE_Y + 5, nullptr},
@@ -119,7 +125,7 @@ TEST_F(FenetreTest, ClicsRefuses) {
         {"sous le damier", xD, 440, nullptr},
         {"à droite du damier", 400, y3, nullptr},
     };
-    for (const Cas& c : table) {
+    for (const Cas &c : table) {
         SCOPED_TRACE(c.quoi);
         PosePosition(DEPART, NOIR);
         if (c.prepare) c.prepare(f->moteur);
@@ -140,18 +146,18 @@ TEST_F(FenetreTest, ClicsRefuses) {
 TEST_F(FenetreTest, BordsDuDamierAuPixelPres) {
     struct Cas {
         int x, y;
-        const char* joue;  // nullptr : refusé
+        const char *joue; // nullptr : refusé
     };
     const int yA4 = ORIGINE_Y + COTE_CASE * 3 + 23, yH5 = ORIGINE_Y + COTE_CASE * 4 + 23;
     const int xD = ORIGINE_X + COTE_CASE * 3 + 23, xE = ORIGINE_X + COTE_CASE * 4 + 23;
     const Cas table[] = {
         {19, yA4, nullptr}, {20, yA4, "A4"}, {388, yH5, nullptr}, {387, yH5, "H5"},
         {xD, 54, nullptr},  {xD, 55, "D1"},  {xE, 423, nullptr},  {xE, 422, "E8"},
-        {20, 55, nullptr},  // A1 : une case, mais injouable ici
+        {20, 55, nullptr}, // A1 : une case, mais injouable ici
     };
-    for (const Cas& c : table) {
+    for (const Cas &c : table) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
-        Declenche(f->aveclesNoirs1);  // oublie le coup de l'ordinateur laissé en file
+        Declenche(f->aveclesNoirs1); // oublie le coup de l'ordinateur laissé en file
         PosePosition(positions::COUPS_SUR_LES_BORDS, NOIR);
         Clique(f, c.x, c.y);
         if (c.joue) {
@@ -169,7 +175,7 @@ TEST_F(FenetreTest, BordsDuDamierAuPixelPres) {
 // qui n'est pas une case vide ; il est ignoré.
 TEST(Demarrage, ClicAvantLePremierDessinIgnore) {
     Cree();
-    std::fill(std::begin(case_grille), std::end(case_grille), 0);  // comme au lancement
+    std::fill(std::begin(case_grille), std::end(case_grille), 0); // comme au lancement
     Form1->FormMouseDown(Form1, mbLeft, TShiftState{}, ORIGINE_X + COTE_CASE * 3 + 5,
                          ORIGINE_Y + COTE_CASE * 2 + 5);
     EXPECT_EQ(Form1->moteur.terrain[Case("D3")], VIDE);
@@ -235,7 +241,7 @@ TEST_F(FenetreTest, PartieALArret) {
     }
     EXPECT_EQ(espion.nbVariantes, 0);
     EXPECT_TRUE(enr.boites.empty());
-    CliqueCase(7, 7);  // H8, vide
+    CliqueCase(7, 7); // H8, vide
     EXPECT_EQ(f->moteur.terrain[Case("H8")], VIDE);
     CliqueControle(f->SpeedButton2);
     VerifiePoints({});
@@ -249,7 +255,7 @@ TEST_F(FenetreTest, PartieALArret) {
 TEST_F(FenetreTest, LOrdinateurPasse) {
     PosePosition(positions::ORDI_BLOQUE_APRES_F1, NOIR);
     Espion espion;
-    CliqueCase(5, 0);  // F1
+    CliqueCase(5, 0); // F1
     const std::string apresF1 = f->moteur.texte_position();
     ASSERT_EQ(f->moteur.genere_coups(1, BLANC), 0);
     Traite();
@@ -266,7 +272,7 @@ TEST_F(FenetreTest, DamierRempliParLeJoueur) {
     PosePosition(positions::PLEIN_APRES_B8, NOIR);
     f->LblVariante->SetCaption("ligne précédente");
     Espion espion;
-    CliqueCase(1, 7);  // B8
+    CliqueCase(1, 7); // B8
     Traite();
     EXPECT_EQ(f->moteur.partie_finie, 1);
     EXPECT_EQ(f->moteur.tour_joueur, 0);
@@ -281,7 +287,7 @@ TEST_F(FenetreTest, DamierRempliParLeJoueur) {
 // Le coup de l'ordinateur remplit le damier : joué et montré, puis fin de partie.
 TEST_F(FenetreTest, DamierRempliParLOrdinateur) {
     PosePosition(positions::PLEIN_APRES_A3_F8, NOIR);
-    CliqueCase(0, 2);  // A3
+    CliqueCase(0, 2); // A3
     Traite();
     EXPECT_EQ(f->moteur.dernier_coup_ordi, Case("F8"));
     EXPECT_EQ(f->moteur.terrain[Case("F8")], BLANC);
@@ -308,9 +314,10 @@ TEST_F(FenetreTest, AvecLesBlancsLOrdinateurCommence) {
     EXPECT_EQ(positionPendant, DEPART);
     EXPECT_EQ(noirPendant, "2");
     EXPECT_EQ(blancPendant, "2");
-    for (TCursor c : espion.curseursVariante) EXPECT_EQ(c, crDefault);
+    for (TCursor c : espion.curseursVariante)
+        EXPECT_EQ(c, crDefault);
     ASSERT_EQ(espion.nbAnimeCoup, 1);
-    TMoteur& m = f->moteur;
+    TMoteur &m = f->moteur;
     const std::set<int> ouvertures = {Case("D3"), Case("C4"), Case("F5"), Case("E6")};
     EXPECT_EQ(ouvertures.count(m.dernier_coup_ordi), 1u);
     EXPECT_EQ(m.couleur_joueur, BLANC);
@@ -337,7 +344,7 @@ TEST_F(FenetreTest, AvecLesNoirsNeJoueRien) {
     Espion espion;
     Declenche(f->aveclesNoirs1);
     Traite();
-    const TMoteur& m = f->moteur;
+    const TMoteur &m = f->moteur;
     EXPECT_EQ(m.texte_position(), DEPART);
     EXPECT_EQ(m.couleur_joueur, NOIR);
     EXPECT_EQ(m.couleur_ordi, BLANC);
@@ -358,14 +365,14 @@ TEST_F(FenetreTest, AvecLesNoirsNeJoueRien) {
 // Chaque niveau déplace la coche et règle le moteur ; rechoisir le niveau
 // coché le garde.
 TEST_F(FenetreTest, NiveauxDeplacentLaCoche) {
-    TMenuItem* niveaux[] = {f->Facile1sec1, f->Dbutant1, f->Moyen2seccoup1, f->fort1};
-    for (TMenuItem* choisi : {f->Dbutant1, f->fort1, f->Moyen2seccoup1, f->Moyen2seccoup1,
-                              f->Facile1sec1}) {
+    TMenuItem *niveaux[] = {f->Facile1sec1, f->Dbutant1, f->Moyen2seccoup1, f->fort1};
+    for (TMenuItem *choisi :
+         {f->Dbutant1, f->fort1, f->Moyen2seccoup1, f->Moyen2seccoup1, f->Facile1sec1}) {
         SCOPED_TRACE(choisi->Caption());
         Declenche(choisi);
         EXPECT_EQ(f->NiveauCoche, choisi);
         EXPECT_EQ(f->moteur.niveau, choisi->Tag());
-        for (TMenuItem* i : niveaux) {
+        for (TMenuItem *i : niveaux) {
             EXPECT_EQ(i->Checked(), i == choisi) << i->Caption();
             EXPECT_EQ(i->Action()->isChecked(), i == choisi) << i->Caption();
         }
@@ -376,7 +383,7 @@ TEST_F(FenetreTest, NiveauxDeplacentLaCoche) {
 // joueur, quel que soit l'état de la partie.
 TEST_F(FenetreTest, CasesJouablesDansChaqueEtat) {
     struct Cas {
-        const char* etat;
+        const char *etat;
         std::function<void()> prepare;
         std::set<std::string> points;
     };
@@ -392,12 +399,12 @@ TEST_F(FenetreTest, CasesJouablesDansChaqueEtat) {
         {"ordinateur attendu",
          [] {
              PosePosition(DEPART, NOIR);
-             CliqueCase(3, 2);  // D3 ; WM_COUPORDI en file
+             CliqueCase(3, 2); // D3 ; WM_COUPORDI en file
          },
          {"E6", "F5", "F6"}},
         {"à l'arrêt", [] { PosePosition(positions::PERSONNE_NE_JOUE, NOIR); }, {}},
     };
-    for (const Cas& c : table) {
+    for (const Cas &c : table) {
         SCOPED_TRACE(c.etat);
         Declenche(f->aveclesNoirs1);
         c.prepare();
@@ -417,7 +424,8 @@ TEST_F(FenetreTest, SablierPendantLeCoupDeLOrdinateur) {
     CliqueCase(0, 2);
     Traite();
     ASSERT_FALSE(espion.curseursVariante.empty());
-    for (TCursor c : espion.curseursVariante) EXPECT_EQ(c, crHourGlass);
+    for (TCursor c : espion.curseursVariante)
+        EXPECT_EQ(c, crHourGlass);
     EXPECT_EQ(Screen->Cursor(), crCross);
     Screen->SetCursor(crDefault);
 }

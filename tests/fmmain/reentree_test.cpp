@@ -13,7 +13,9 @@ using namespace fenetre;
 namespace {
 const std::string DEPART = "---------------------------OX------XO---------------------------";
 
-void Declenche(TMenuItem* item) { item->Action()->trigger(); }
+void Declenche(TMenuItem *item) {
+    item->Action()->trigger();
+}
 
 // Au tour de l'ordinateur depuis une fin de partie (une seule itération) :
 // Noir n'a aucun coup et passe.
@@ -22,7 +24,7 @@ void PasseDepuisJoueurBloque() {
     CliqueControle(Form1->SBt_passer);
     ASSERT_TRUE(Form1->CoupOrdiEnAttente());
 }
-}  // namespace
+} // namespace
 
 // Pendant la réflexion : la passe est refusée, un WM_COUPORDI posté est jeté,
 // un clic sur le damier est refusé ; l'ordinateur ne joue qu'un coup.
@@ -36,7 +38,7 @@ TEST_F(FenetreTest, PendantLaReflexionRienNeRelanceLOrdinateur) {
             // Noir n'a toujours aucun coup : une passe acceptée reposterait un coup.
             CliqueControle(f->SBt_passer);
             PostMessage(f->Handle(), WM_COUPORDI, 0, 0);
-            CliqueCase(0, 4);  // A5, vide
+            CliqueCase(0, 4); // A5, vide
         });
     };
     PasseDepuisJoueurBloque();
@@ -69,7 +71,7 @@ TEST_F(FenetreTest, AvecLesNoirsRetenueJusquAuCoupJoue) {
     EXPECT_EQ(positionAuClignotement, positions::JOUEUR_BLOQUE);
     EXPECT_EQ(demandee, NOIR);
     EXPECT_EQ(espion.nbAnimeCoup, 1);
-    const TMoteur& m = f->moteur;
+    const TMoteur &m = f->moteur;
     EXPECT_EQ(m.texte_position(), DEPART);
     EXPECT_EQ(m.couleur_joueur, NOIR);
     EXPECT_EQ(m.tour_joueur, 1);
@@ -90,7 +92,7 @@ TEST_F(FenetreTest, AvecLesBlancsRetenueJusquAuCoupJoue) {
     PasseDepuisJoueurBloque();
     Traite();
     EXPECT_EQ(espion.nbAnimeCoup, 2);
-    const TMoteur& m = f->moteur;
+    const TMoteur &m = f->moteur;
     EXPECT_EQ(m.couleur_joueur, BLANC);
     EXPECT_EQ(m.tour_joueur, 1);
     EXPECT_EQ(m.bilan[3 + NOIR], 4);
@@ -130,7 +132,7 @@ TEST_F(FenetreTest, PendantAvecLesBlancsLesCommandesAttendent) {
     espion.avantTraite = [&](int n) {
         if (n == 1) EnFile([&] { Declenche(f->aveclesNoirs1); });
     };
-    EnFile([&] { CliqueCase(3, 2); });  // traité par la commande avant sa recherche
+    EnFile([&] { CliqueCase(3, 2); }); // traité par la commande avant sa recherche
     Declenche(f->aveclesBlancs1);
     Traite();
     EXPECT_EQ(positionPremiereVariante, DEPART);
@@ -147,7 +149,7 @@ TEST_F(FenetreTest, PendantLaReflexionNiveauCasesJouablesEtCredit) {
     Declenche(f->fort1);
     Espion espion;
     int niveauApres = -1;
-    TMenuItem* cocheApres = nullptr;
+    TMenuItem *cocheApres = nullptr;
     bool pointsConformes = false;
     espion.avantTraite = [&](int n) {
         if (n != 1) return;
@@ -163,7 +165,7 @@ TEST_F(FenetreTest, PendantLaReflexionNiveauCasesJouablesEtCredit) {
         });
     };
     const DWORD debut = GetTickCount();
-    CliqueCase(3, 2);  // D3
+    CliqueCase(3, 2); // D3
     Traite();
     // Au niveau 10 la recherche depuis l'ouverture durerait au moins 10 s.
     EXPECT_LT(GetTickCount() - debut, 9000u);
@@ -184,11 +186,11 @@ TEST_F(FenetreTest, PendantLaReflexionNiveauCasesJouablesEtCredit) {
 
 namespace {
 struct Fermeture {
-    const char* nom;
-    bool pendantRecherche;  // fermer entre deux itérations, sinon dès le départ
-    bool parBoutonDeFermeture;  // sinon par « &Quitter »
-    bool avecLesBlancs;  // recherche lancée par « avec les Blancs », sinon par un clic
-    bool nouvellePartieDemandee;  // « avec les Noirs » demandé juste avant la fermeture
+    const char *nom;
+    bool pendantRecherche;       // fermer entre deux itérations, sinon dès le départ
+    bool parBoutonDeFermeture;   // sinon par « &Quitter »
+    bool avecLesBlancs;          // recherche lancée par « avec les Blancs », sinon par un clic
+    bool nouvellePartieDemandee; // « avec les Noirs » demandé juste avant la fermeture
 };
 
 void Ferme(bool parBouton) {
@@ -200,20 +202,21 @@ void Ferme(bool parBouton) {
 
 void AttendPremierDessin() {
     if (!QTest::qWaitForWindowExposed(Form1->Fenetre(), 5000)) std::cerr << "fenêtre non exposée\n";
-    while (Form1->LblNoir->Caption() == "02") QTest::qWait(5);
+    while (Form1->LblNoir->Caption() == "02")
+        QTest::qWait(5);
 }
 
-int Echec(int code, const char* quoi) {
+int Echec(int code, const char *quoi) {
     std::cerr << "échec : " << quoi << std::endl;
     return code;
 }
 
 // Vit jusqu'à la sortie (le moteur le garde) ; tenu par un global pour que
 // le détecteur de fuites ne le compte pas.
-Espion* gEspion = nullptr;
+Espion *gEspion = nullptr;
 
-int Scenario(const Fermeture& s) {
-    Espion*& espion = gEspion;
+int Scenario(const Fermeture &s) {
+    Espion *&espion = gEspion;
     DWORD animeA = 0, afficheA = 0;
     bool runFini = false;
     try {
@@ -246,13 +249,13 @@ int Scenario(const Fermeture& s) {
         }
         Application->Run();
         runFini = true;
-    } catch (const Exception& e) {
+    } catch (const Exception &e) {
         Application->ShowException(&e);
     }
     if (!runFini) return Echec(10, "Run n'est pas revenu normalement");
     if (Form1->Visible()) return Echec(11, "la fenêtre est encore visible");
     if (!s.pendantRecherche) return 0;
-    const TMoteur& m = Form1->moteur;
+    const TMoteur &m = Form1->moteur;
     if (!Form1->FermeePendantCoupOrdi()) return Echec(12, "fermeture non vue pendant la réflexion");
     if (m.niveau != 0) return Echec(13, "niveau non remis à 0");
     if (m.profondeur != 1) return Echec(14, "la recherche a continué après la fermeture");
@@ -260,11 +263,12 @@ int Scenario(const Fermeture& s) {
         return Echec(15, "le coup de l'ordinateur n'a pas été joué");
     if (m.texte_position() == DEPART || Form1->NouvellePartieDemandee() != 0)
         return Echec(16, "une nouvelle partie a commencé après la fermeture");
-    if (animeA == 0 || afficheA - animeA >= 500) return Echec(17, "clignotement sur une fenêtre fermée");
+    if (animeA == 0 || afficheA - animeA >= 500)
+        return Echec(17, "clignotement sur une fenêtre fermée");
     if (Form1->OrdiEnCours()) return Echec(18, "réflexion marquée en cours après la fin");
     return 0;
 }
-}  // namespace
+} // namespace
 
 // « &Quitter » et le bouton de fermeture terminent Run, puis le programme
 // sort avec le code 0 ; pendant une réflexion, la fenêtre disparaît aussitôt,
@@ -279,9 +283,8 @@ TEST(Fermeture, QuitterOuFermerTermineLeProgramme) {
         {"Quitter pendant « avec les Blancs »", true, false, true, false},
         {"Quitter avec une nouvelle partie en attente", true, false, false, true},
     };
-    for (const Fermeture& s : scenarios) {
+    for (const Fermeture &s : scenarios) {
         SCOPED_TRACE(s.nom);
         EXPECT_EXIT(std::exit(Scenario(s)), testing::ExitedWithCode(0), "");
     }
 }
-

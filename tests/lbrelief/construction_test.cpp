@@ -13,7 +13,7 @@ TEST(Construction, ValeursDUneEtiquetteNeuve) {
     EXPECT_EQ(e.prcolor_haut(), clWhite);
     EXPECT_EQ(e.prcolor_bas(), clGray);
 
-    TFont* f = e.get_fonte();
+    TFont *f = e.get_fonte();
     EXPECT_EQ(f, e.Canvas()->Font()) << "la police est celle du canevas";
     EXPECT_EQ(f->Name(), "Arial");
     EXPECT_EQ(f->Size(), 12);
@@ -52,7 +52,7 @@ TEST(Construction, SetFonteCopieLaPolice) {
     autre.SetSize(10);
     autre.SetColor(clBlue);
     e.set_fonte(&autre);
-    TFont* f = e.get_fonte();
+    TFont *f = e.get_fonte();
     EXPECT_NE(f, &autre);
     EXPECT_EQ(f->Name(), "Times New Roman");
     EXPECT_EQ(f->Size(), 10);

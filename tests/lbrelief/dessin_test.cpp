@@ -6,27 +6,31 @@
 
 namespace {
 
-QFont PoliceDeDepart() { return PoliceReference("Arial", 16, true, true); }
+QFont PoliceDeDepart() {
+    return PoliceReference("Arial", 16, true, true);
+}
 
 struct CasDessin {
-    const char* nom;
+    const char *nom;
     EnumRelief style;
     TColor haut;
     TColor bas;
-    TColor texte;  // couleur de la police
-    const char* chaine;
+    TColor texte; // couleur de la police
+    const char *chaine;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasDessin& c) { return os << c.nom; }
+std::ostream &operator<<(std::ostream &os, const CasDessin &c) {
+    return os << c.nom;
+}
 
 class Dessin : public FormeEtiquette, public ::testing::WithParamInterface<CasDessin> {};
 
-}  // namespace
+} // namespace
 
 // Les cinq tracés, à leur place et dans leur couleur, sur le fond laissé tel
 // quel ; les modificateurs redessinent aussitôt, sans attendre la boucle.
 TEST_P(Dessin, CinqTracesSurLeFondExistant) {
-    const CasDessin& c = GetParam();
+    const CasDessin &c = GetParam();
     etiquette->get_fonte()->SetColor(c.texte);
     etiquette->set_enfonce(c.style);
     etiquette->set_prcolor_haut(c.haut);
@@ -50,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // plus long que l'étiquette : coupé au bord droit
                       CasDessin{"trop_long", relief, clWhite, clBlack, clSilver,
                                 "Un texte bien plus long que cent vingt pixels"}),
-    [](const ::testing::TestParamInfo<CasDessin>& i) { return std::string(i.param.nom); });
+    [](const ::testing::TestParamInfo<CasDessin> &i) { return std::string(i.param.nom); });
 
 // Une étiquette neuve, sans rien changer : texte argent en (1, 1), reflet
 // blanc en haut à gauche, ombre grise en bas à droite.
@@ -61,9 +65,9 @@ TEST_F(FormeEtiquette, EtiquetteNeuve) {
     const QImage image = ImageEtiquette();
     EXPECT_EQ(image.width(), qRound(120 * Rapport()));
     EXPECT_EQ(image.height(), qRound(16 * Rapport()));
-    EXPECT_EQ(PixelsDifferents(image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
-                                                         TracesAttendues(relief, clWhite, clGray,
-                                                                         clSilver))),
+    EXPECT_EQ(PixelsDifferents(
+                  image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
+                                            TracesAttendues(relief, clWhite, clGray, clSilver))),
               0);
 
     ASSERT_GT(PixelsDeCouleur(image, clSilver).n, 50);
@@ -115,17 +119,14 @@ TEST_F(FormeEtiquette, CreuxCopieDeDroiteEnOmbre) {
     PeintFond(Fond);
     etiquette->set_enfonce(creux);
     const QImage image = ImageEtiquette();
-    const std::vector<Trace> refletADroite = {{0, 0, clGray},
-                                              {0, 1, clGray},
-                                              {2, 2, clWhite},
-                                              {2, 1, clWhite},
-                                              {1, 1, clSilver}};
-    EXPECT_GT(PixelsDifferents(image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
-                                                         refletADroite)),
-              0);
-    EXPECT_EQ(PixelsDifferents(image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
-                                                         TracesAttendues(creux, clWhite, clGray,
-                                                                         clSilver))),
+    const std::vector<Trace> refletADroite = {
+        {0, 0, clGray}, {0, 1, clGray}, {2, 2, clWhite}, {2, 1, clWhite}, {1, 1, clSilver}};
+    EXPECT_GT(
+        PixelsDifferents(image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief", refletADroite)),
+        0);
+    EXPECT_EQ(PixelsDifferents(
+                  image, ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
+                                            TracesAttendues(creux, clWhite, clGray, clSilver))),
               0);
 }
 
@@ -135,7 +136,7 @@ TEST_F(FormeEtiquette, TexteVideNeDessineRien) {
         SCOPED_TRACE(style == relief ? "relief" : "creux");
         etiquette->set_enfonce(style);
         PeintFond(clOlive);
-        TCanvas* c = forme->Canvas();
+        TCanvas *c = forme->Canvas();
         c->Brush()->SetColor(clFuchsia);
         c->FillRect(Rect(Gauche + 10, Haut + 2, Gauche + 40, Haut + 12));
         const QImage avant = forme->Surface();
@@ -154,13 +155,12 @@ TEST_F(FormeEtiquette, AutrePolice) {
     autre.SetColor(clYellow);
     PeintFond(Fond);
     etiquette->set_fonte(&autre);
-    EXPECT_EQ(PixelsDifferents(ImageEtiquette(),
-                               ReferenceEtiquette(PoliceReference("Times New Roman", 13, false,
-                                                                  false),
-                                                  "LabelRelief",
-                                                  TracesAttendues(relief, clWhite, clGray,
-                                                                  clYellow))),
-              0);
+    EXPECT_EQ(
+        PixelsDifferents(ImageEtiquette(),
+                         ReferenceEtiquette(PoliceReference("Times New Roman", 13, false, false),
+                                            "LabelRelief",
+                                            TracesAttendues(relief, clWhite, clGray, clYellow))),
+        0);
 }
 
 // La couleur de la police sert au texte lui-même et se retrouve intacte après
@@ -183,10 +183,10 @@ TEST_F(FormeEtiquette, CouleurDeLaPoliceRetablie) {
             PeintFond(Fond);
             etiquette->Refresh();
             EXPECT_EQ(etiquette->get_fonte()->Color(), couleur);
-            EXPECT_EQ(PixelsDifferents(ImageEtiquette(),
-                                       ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
-                                                          TracesAttendues(style, clWhite, clGray,
-                                                                          couleur))),
+            EXPECT_EQ(PixelsDifferents(
+                          ImageEtiquette(),
+                          ReferenceEtiquette(PoliceDeDepart(), "LabelRelief",
+                                             TracesAttendues(style, clWhite, clGray, couleur))),
                       0);
         }
     }
@@ -210,9 +210,9 @@ TEST_F(FormeEtiquette, TexteRaccourciLaisseLesAnciennesLettres) {
 
     // La forme se repeint : il ne reste que « L » sur le fond de la forme.
     forme->Refresh();
-    EXPECT_EQ(PixelsDifferents(ImageEtiquette(),
-                               ReferenceEtiquette(PoliceDeDepart(), "L",
-                                                  TracesAttendues(relief, clWhite, clGray,
-                                                                  clSilver))),
-              0);
+    EXPECT_EQ(
+        PixelsDifferents(ImageEtiquette(),
+                         ReferenceEtiquette(PoliceDeDepart(), "L",
+                                            TracesAttendues(relief, clWhite, clGray, clSilver))),
+        0);
 }

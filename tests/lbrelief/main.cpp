@@ -6,7 +6,7 @@
 
 #include "vcl.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Créée ici, la QApplication meurt avant les objets statiques de Qt.
     QApplication app(argc, argv);

@@ -4,11 +4,12 @@
 #include <QPainter>
 
 std::vector<Trace> TracesAttendues(EnumRelief style, TColor haut, TColor bas, TColor texte) {
-    if (style == relief) return {{0, 0, haut}, {0, 1, haut}, {2, 2, bas}, {2, 1, bas}, {1, 1, texte}};
+    if (style == relief)
+        return {{0, 0, haut}, {0, 1, haut}, {2, 2, bas}, {2, 1, bas}, {1, 1, texte}};
     return {{0, 0, bas}, {0, 1, bas}, {2, 2, haut}, {2, 1, bas}, {1, 1, texte}};
 }
 
-QFont PoliceReference(const char* famille, int pixels, bool gras, bool italique) {
+QFont PoliceReference(const char *famille, int pixels, bool gras, bool italique) {
     QFont f;
     f.setFamilies({QString::fromUtf8(famille)});
     f.setPixelSize(pixels);
@@ -24,7 +25,7 @@ static QColor EnQColor(TColor c) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
-QImage Reference(const QFont& police, const AnsiString& texte, const std::vector<Trace>& traces,
+QImage Reference(const QFont &police, const AnsiString &texte, const std::vector<Trace> &traces,
                  TColor fond, QSize taille, qreal rapport) {
     QImage image(QSize(qRound(taille.width() * rapport), qRound(taille.height() * rapport)),
                  QImage::Format_RGB32);
@@ -33,14 +34,14 @@ QImage Reference(const QFont& police, const AnsiString& texte, const std::vector
     QPainter p(&image);
     p.setFont(police);
     const int ascendante = QFontMetrics(police).ascent();
-    for (const Trace& t : traces) {
+    for (const Trace &t : traces) {
         p.setPen(EnQColor(t.couleur));
         p.drawText(QPoint(t.x, t.y + ascendante), QString::fromStdString(texte));
     }
     return image;
 }
 
-Nuage PixelsDeCouleur(const QImage& image, TColor couleur) {
+Nuage PixelsDeCouleur(const QImage &image, TColor couleur) {
     const QRgb cherchee = EnQColor(couleur).rgb();
     Nuage n;
     for (int y = 0; y < image.height(); ++y)
@@ -57,7 +58,7 @@ Nuage PixelsDeCouleur(const QImage& image, TColor couleur) {
     return n;
 }
 
-Decalage DecalageDe(const QImage& image, TColor couleur, TColor texte) {
+Decalage DecalageDe(const QImage &image, TColor couleur, TColor texte) {
     const QRgb c = EnQColor(couleur).rgb() & 0xFFFFFF;
     const QRgb t = EnQColor(texte).rgb() & 0xFFFFFF;
     // Moyenne, sur les lignes (colonnes) où les deux couleurs sont, de l'écart
@@ -86,7 +87,7 @@ Decalage DecalageDe(const QImage& image, TColor couleur, TColor texte) {
     return d;
 }
 
-int PixelsDifferents(const QImage& a, const QImage& b) {
+int PixelsDifferents(const QImage &a, const QImage &b) {
     if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -109,20 +110,25 @@ void FormeEtiquette::SetUp() {
     etiquette->peintures = 0;
 }
 
-void FormeEtiquette::TearDown() { delete forme; }
+void FormeEtiquette::TearDown() {
+    delete forme;
+}
 
 void FormeEtiquette::TraiteAttente() {
-    for (int i = 0; i < 3; ++i) Application->ProcessMessages();
+    for (int i = 0; i < 3; ++i)
+        Application->ProcessMessages();
 }
 
 void FormeEtiquette::PeintFond(TColor couleur) {
-    TCanvas* c = forme->Canvas();
+    TCanvas *c = forme->Canvas();
     c->Brush()->SetColor(couleur);
     c->Brush()->SetStyle(bsSolid);
     c->FillRect(etiquette->BoundsRect());
 }
 
-qreal FormeEtiquette::Rapport() const { return forme->Surface().devicePixelRatio(); }
+qreal FormeEtiquette::Rapport() const {
+    return forme->Surface().devicePixelRatio();
+}
 
 QImage FormeEtiquette::ImageEtiquette() const {
     const qreal r = Rapport();
@@ -133,8 +139,8 @@ QImage FormeEtiquette::ImageEtiquette() const {
     return image;
 }
 
-QImage FormeEtiquette::ReferenceEtiquette(const QFont& police, const AnsiString& texte,
-                                          const std::vector<Trace>& traces) const {
+QImage FormeEtiquette::ReferenceEtiquette(const QFont &police, const AnsiString &texte,
+                                          const std::vector<Trace> &traces) const {
     return Reference(police, texte, traces, Fond, QSize(etiquette->Width(), etiquette->Height()),
                      Rapport());
 }

@@ -13,7 +13,7 @@
 
 // Étiquette qui compte les appels de Paint.
 class TLabelCompte : public TLabelRelief {
-public:
+  public:
     using TLabelRelief::TLabelRelief;
     int peintures = 0;
     void Paint() override {
@@ -34,11 +34,11 @@ struct Trace {
 std::vector<Trace> TracesAttendues(EnumRelief style, TColor haut, TColor bas, TColor texte);
 
 // Police Qt de référence, construite sans passer par la couche.
-QFont PoliceReference(const char* famille, int pixels, bool gras, bool italique);
+QFont PoliceReference(const char *famille, int pixels, bool gras, bool italique);
 
 // Texte tracé par QPainter (coin haut gauche de la cellule = ligne de base
 // moins l'ascendante) sur un fond uni, à la taille et au rapport de pixels donnés.
-QImage Reference(const QFont& police, const AnsiString& texte, const std::vector<Trace>& traces,
+QImage Reference(const QFont &police, const AnsiString &texte, const std::vector<Trace> &traces,
                  TColor fond, QSize taille, qreal rapport);
 
 // Pixels d'une couleur exacte : nombre et centre de gravité (pixels physiques).
@@ -47,7 +47,7 @@ struct Nuage {
     double x = 0;
     double y = 0;
 };
-Nuage PixelsDeCouleur(const QImage& image, TColor couleur);
+Nuage PixelsDeCouleur(const QImage &image, TColor couleur);
 
 // Où une couleur se trouve par rapport à celle du texte : écart moyen en x
 // mesuré ligne par ligne, en y colonne par colonne (l'italique penche les
@@ -56,14 +56,14 @@ struct Decalage {
     double dx = 0;
     double dy = 0;
 };
-Decalage DecalageDe(const QImage& image, TColor couleur, TColor texte);
+Decalage DecalageDe(const QImage &image, TColor couleur, TColor texte);
 
 // Nombre de pixels où deux images de même taille diffèrent.
-int PixelsDifferents(const QImage& a, const QImage& b);
+int PixelsDifferents(const QImage &a, const QImage &b);
 
 // Une forme visible, de couleur bleu marine, avec une étiquette posée dessus.
 class FormeEtiquette : public ::testing::Test {
-protected:
+  protected:
     static constexpr int Gauche = 30;
     static constexpr int Haut = 20;
     static constexpr TColor Fond = clNavy;
@@ -78,9 +78,9 @@ protected:
     // Ce qu'il y a sous l'étiquette sur la surface de la forme (pixels physiques).
     QImage ImageEtiquette() const;
     qreal Rapport() const;
-    QImage ReferenceEtiquette(const QFont& police, const AnsiString& texte,
-                              const std::vector<Trace>& traces) const;
+    QImage ReferenceEtiquette(const QFont &police, const AnsiString &texte,
+                              const std::vector<Trace> &traces) const;
 
-    TForm* forme = nullptr;
-    TLabelCompte* etiquette = nullptr;
+    TForm *forme = nullptr;
+    TLabelCompte *etiquette = nullptr;
 };

@@ -17,12 +17,13 @@ void Inscrit() {
 
 std::vector<AnsiString> NomsPublies(TClass classe) {
     std::vector<AnsiString> noms;
-    for (const TPropriete* p : classe->Publiees()) noms.push_back(p->nom);
+    for (const TPropriete *p : classe->Publiees())
+        noms.push_back(p->nom);
     return noms;
 }
 
 // Lignes des propriétés propres de l'étiquette dans une description.
-std::vector<AnsiString> LignesPropres(const AnsiString& description) {
+std::vector<AnsiString> LignesPropres(const AnsiString &description) {
     std::vector<AnsiString> lignes;
     std::istringstream flot(description);
     AnsiString ligne;
@@ -35,7 +36,7 @@ std::vector<AnsiString> LignesPropres(const AnsiString& description) {
     return lignes;
 }
 
-void ExpectMemePolice(const TFont* obtenue, const TFont* attendue) {
+void ExpectMemePolice(const TFont *obtenue, const TFont *attendue) {
     EXPECT_EQ(obtenue->Name(), attendue->Name());
     EXPECT_EQ(obtenue->Height(), attendue->Height());
     EXPECT_EQ(obtenue->Style(), attendue->Style());
@@ -43,16 +44,16 @@ void ExpectMemePolice(const TFont* obtenue, const TFont* attendue) {
     EXPECT_EQ(obtenue->Charset(), attendue->Charset());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Publication, QuinzeProprietesDansLOrdre) {
-    const std::vector<AnsiString> attendus = {
-        "Name",    "Tag",     "Left",     "Top",          "Width",       "Height",
-        "Cursor",  "Hint",    "prtexte",  "prfonte",      "prrelief",    "prcolor_haut",
-        "prcolor_bas", "OnClick", "OnDblClick"};
+    const std::vector<AnsiString> attendus = {"Name",        "Tag",     "Left",      "Top",
+                                              "Width",       "Height",  "Cursor",    "Hint",
+                                              "prtexte",     "prfonte", "prrelief",  "prcolor_haut",
+                                              "prcolor_bas", "OnClick", "OnDblClick"};
     EXPECT_EQ(NomsPublies(TLabelRelief::Classe()), attendus);
 
-    const TMetaClasse* c = TLabelRelief::Classe();
+    const TMetaClasse *c = TLabelRelief::Classe();
     EXPECT_EQ(c->ChercheProprietePubliee("prtexte")->sorte, TSortePropriete::Chaine);
     EXPECT_EQ(c->ChercheProprietePubliee("prfonte")->sorte, TSortePropriete::Objet);
     EXPECT_EQ(c->ChercheProprietePubliee("prrelief")->sorte, TSortePropriete::Enumeration);
@@ -61,7 +62,7 @@ TEST(Publication, QuinzeProprietesDansLOrdre) {
     EXPECT_EQ(c->ChercheProprietePubliee("OnClick")->sorte, TSortePropriete::Evenement);
     EXPECT_EQ(c->ChercheProprietePubliee("OnDblClick")->sorte, TSortePropriete::Evenement);
     // Ni Caption, ni Font, ni Color : la police est celle du canevas.
-    for (const char* absent : {"Caption", "Font", "Color", "Visible", "OnMouseDown"})
+    for (const char *absent : {"Caption", "Font", "Color", "Visible", "OnMouseDown"})
         EXPECT_EQ(c->ChercheProprietePubliee(absent), nullptr) << absent;
 }
 
@@ -73,8 +74,8 @@ TEST(Publication, PagePRDeLaPalette) {
     EXPECT_EQ(GetClass("TLabelRelief"), TLabelRelief::Classe());
 
     // Créée par son nom, comme le fait le lecteur de descriptions.
-    TComponent* c = CreeComposant("TLabelRelief", nullptr);
-    auto* e = dynamic_cast<TLabelRelief*>(c);
+    TComponent *c = CreeComposant("TLabelRelief", nullptr);
+    auto *e = dynamic_cast<TLabelRelief *>(c);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ClassName(), "TLabelRelief");
     EXPECT_EQ(e->prtexte(), "LabelRelief");
@@ -87,28 +88,30 @@ TEST(Publication, PagePRDeLaPalette) {
 namespace {
 
 struct CasDescription {
-    const char* nom;
-    std::function<void(TLabelRelief*)> modifie;
+    const char *nom;
+    std::function<void(TLabelRelief *)> modifie;
     // Lignes exactes des propriétés propres hors police ; pour la police, on
     // vérifie seulement qu'elle est écrite ou non.
     std::vector<AnsiString> lignes;
     bool policeEcrite = false;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasDescription& c) { return os << c.nom; }
+std::ostream &operator<<(std::ostream &os, const CasDescription &c) {
+    return os << c.nom;
+}
 
 class Description : public ::testing::TestWithParam<CasDescription> {
-protected:
+  protected:
     void SetUp() override { Inscrit(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_P(Description, AllerRetour) {
-    const CasDescription& c = GetParam();
-    TForm* source = new TForm(Application);
+    const CasDescription &c = GetParam();
+    TForm *source = new TForm(Application);
     source->SetName("FormeEssai");
-    auto* e = new TLabelRelief(source);
+    auto *e = new TLabelRelief(source);
     e->SetName("LabelRelief1");
     e->SetParent(source);
     e->SetLeft(12);
@@ -138,9 +141,9 @@ TEST_P(Description, AllerRetour) {
     policeAttendue.Assign(e->get_fonte());
     delete source;
 
-    TForm* relue = new TForm(Application);
+    TForm *relue = new TForm(Application);
     LitDescription(relue, texte, TChampsForme());
-    auto* r = dynamic_cast<TLabelRelief*>(relue->FindComponent("LabelRelief1"));
+    auto *r = dynamic_cast<TLabelRelief *>(relue->FindComponent("LabelRelief1"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Parent(), relue);
     EXPECT_EQ(r->Left(), 12);
@@ -156,23 +159,23 @@ TEST_P(Description, AllerRetour) {
 INSTANTIATE_TEST_SUITE_P(
     Etiquette, Description,
     ::testing::Values(
-        CasDescription{"neuve", [](TLabelRelief*) {}, {}},
+        CasDescription{"neuve", [](TLabelRelief *) {}, {}},
         CasDescription{"reflet_et_ombre_noirs",
-                       [](TLabelRelief* e) {
+                       [](TLabelRelief *e) {
                            e->set_prcolor_haut(clBlack);
                            e->set_prcolor_bas(clBlack);
                        },
                        {"prcolor_haut = clBlack", "prcolor_bas = clBlack"}},
         CasDescription{"couleurs_echangees",
-                       [](TLabelRelief* e) {
+                       [](TLabelRelief *e) {
                            e->set_prcolor_haut(clGray);
                            e->set_prcolor_bas(clWhite);
                        },
                        {"prcolor_haut = clGray", "prcolor_bas = clWhite"}},
-        CasDescription{"creux", [](TLabelRelief* e) { e->set_enfonce(creux); },
-                       {"prrelief = creux"}},
+        CasDescription{
+            "creux", [](TLabelRelief *e) { e->set_enfonce(creux); }, {"prrelief = creux"}},
         CasDescription{"valeurs_de_depart_remises",
-                       [](TLabelRelief* e) {
+                       [](TLabelRelief *e) {
                            e->set_enfonce(creux);
                            e->set_enfonce(relief);
                            e->set_texte("x");
@@ -182,54 +185,51 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {}},
         CasDescription{"texte_avec_apostrophes",
-                       [](TLabelRelief* e) { e->set_texte("C'est l'été"); },
+                       [](TLabelRelief *e) { e->set_texte("C'est l'été"); },
                        {"prtexte = 'C''est l''été'"}},
-        CasDescription{"texte_vide", [](TLabelRelief* e) { e->set_texte(""); },
-                       {"prtexte = ''"}},
+        CasDescription{"texte_vide", [](TLabelRelief *e) { e->set_texte(""); }, {"prtexte = ''"}},
         CasDescription{"couleur_de_police",
-                       [](TLabelRelief* e) { e->get_fonte()->SetColor(clBlack); },
+                       [](TLabelRelief *e) { e->get_fonte()->SetColor(clBlack); },
                        {},
                        true},
         // Une police ordinaire : nom, taille, style et couleur de toute police
         // neuve, qui ne sont pas ceux de l'étiquette neuve.
         CasDescription{"police_ordinaire",
-                       [](TLabelRelief* e) {
+                       [](TLabelRelief *e) {
                            TFont ordinaire;
                            e->set_fonte(&ordinaire);
                        },
                        {},
                        true},
-        CasDescription{"police_sans_style",
-                       [](TLabelRelief* e) { e->get_fonte()->SetStyle({}); },
-                       {},
-                       true}),
-    [](const ::testing::TestParamInfo<CasDescription>& i) { return std::string(i.param.nom); });
+        CasDescription{
+            "police_sans_style", [](TLabelRelief *e) { e->get_fonte()->SetStyle({}); }, {}, true}),
+    [](const ::testing::TestParamInfo<CasDescription> &i) { return std::string(i.param.nom); });
 
 // Les clics et doubles clics de la souris arrivent aux gestionnaires liés par
 // la description, et l'écriture les restitue par leur nom.
 namespace {
 
 class TFormeClics : public TForm {
-public:
-    TLabelRelief* LabelRelief1 = nullptr;
+  public:
+    TLabelRelief *LabelRelief1 = nullptr;
     int clics = 0;
     int doubles = 0;
-    void LabelRelief1Click(TObject* Sender) { clics += Sender == LabelRelief1; }
-    void LabelRelief1DblClick(TObject* Sender) { doubles += Sender == LabelRelief1; }
+    void LabelRelief1Click(TObject *Sender) { clics += Sender == LabelRelief1; }
+    void LabelRelief1DblClick(TObject *Sender) { doubles += Sender == LabelRelief1; }
 
-    TFormeClics(TComponent* Owner, const AnsiString& description) : TForm(Owner) {
+    TFormeClics(TComponent *Owner, const AnsiString &description) : TForm(Owner) {
         ChargeDescriptionTexte(description);
     }
 
-protected:
-    void DeclareChamps(TChampsForme& c) override {
+  protected:
+    void DeclareChamps(TChampsForme &c) override {
         VCL_COMPOSANT(c, LabelRelief1);
         VCL_GESTIONNAIRE(c, TFormeClics, LabelRelief1Click);
         VCL_GESTIONNAIRE(c, TFormeClics, LabelRelief1DblClick);
     }
 };
 
-void Souris(QWidget* w, QEvent::Type type, QPoint pos) {
+void Souris(QWidget *w, QEvent::Type type, QPoint pos) {
     const QPointF p(pos);
     const Qt::MouseButtons boutons =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
@@ -237,7 +237,7 @@ void Souris(QWidget* w, QEvent::Type type, QPoint pos) {
     QApplication::sendEvent(w, &e);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Publication, EvenementsDeLaSouris) {
     Inscrit();
@@ -251,10 +251,10 @@ TEST(Publication, EvenementsDeLaSouris) {
                                    "    OnDblClick = LabelRelief1DblClick\n"
                                    "  end\n"
                                    "end\n";
-    auto* forme = new TFormeClics(Application, description);
+    auto *forme = new TFormeClics(Application, description);
     ASSERT_NE(forme->LabelRelief1, nullptr);
     forme->Show();
-    QWidget* w = forme->Widget();
+    QWidget *w = forme->Widget();
     const QPoint dedans(30, 15);
     Souris(w, QEvent::MouseButtonPress, dedans);
     Souris(w, QEvent::MouseButtonRelease, dedans);

@@ -128,7 +128,8 @@ TEST(JoueCoup, PasseNeChangeQueCouleurEtCoup) {
     // Des statistiques brouillées entre-temps reviennent de l'instantané ; le
     // plateau et les voisins ne bougent pas.
     const Etat depart = Etat::de(*m);
-    for (int k = 0; k < 9; ++k) m->bilan[k] = 1000 + k;
+    for (int k = 0; k < 9; ++k)
+        m->bilan[k] = 1000 + k;
     m->annule_coup(4);
     EXPECT_TRUE(identique(depart, *m));
     EXPECT_EQ(m->bilan[0], 1000);

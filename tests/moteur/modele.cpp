@@ -5,7 +5,9 @@
 
 namespace modele {
 
-int indice_nom(const std::string &nom) { return indice(nom.at(1) - '1', nom.at(0) - 'A'); }
+int indice_nom(const std::string &nom) {
+    return indice(nom.at(1) - '1', nom.at(0) - 'A');
+}
 
 Grille Grille::depart() {
     Grille g;
@@ -38,14 +40,16 @@ Grille Grille::depuis_jetons(const std::string &jetons) {
 Grille Grille::depuis_moteur(const TMoteur &m) {
     Grille g;
     for (int l = 0; l < 8; ++l)
-        for (int c = 0; c < 8; ++c) g.g[l][c] = m.terrain[indice(l, c)];
+        for (int c = 0; c < 8; ++c)
+            g.g[l][c] = m.terrain[indice(l, c)];
     return g;
 }
 
 std::string Grille::texte() const {
     std::string t;
     for (int l = 0; l < 8; ++l)
-        for (int c = 0; c < 8; ++c) t += g[l][c] == NOIR_M ? 'X' : g[l][c] == BLANC_M ? 'O' : '-';
+        for (int c = 0; c < 8; ++c)
+            t += g[l][c] == NOIR_M ? 'X' : g[l][c] == BLANC_M ? 'O' : '-';
     return t;
 }
 
@@ -80,7 +84,8 @@ std::vector<std::pair<int, int>> Grille::coups(int c) const {
 std::vector<int> Grille::joue(int s, int c) {
     const int l = (s - 10) / 9, col = (s - 10) % 9;
     std::vector<int> r = retournes(l, col, c);
-    for (int i : r) g[(i - 10) / 9][(i - 10) % 9] = c;
+    for (int i : r)
+        g[(i - 10) / 9][(i - 10) % 9] = c;
     g[l][col] = c;
     return r;
 }
@@ -110,7 +115,8 @@ Grille remplissage_aleatoire(std::mt19937 &rng, double densite) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     Grille g;
     for (auto &ligne : g.g)
-        for (int &v : ligne) v = u(rng) >= densite ? VIDE_M : u(rng) < 0.5 ? NOIR_M : BLANC_M;
+        for (int &v : ligne)
+            v = u(rng) >= densite ? VIDE_M : u(rng) < 0.5 ? NOIR_M : BLANC_M;
     return g;
 }
 
@@ -135,11 +141,11 @@ Grille partie_aleatoire(std::mt19937 &rng, int nb, int *trait) {
         const bool bord = i < 10 || i > 80 || i % 9 == 0;
         if (bord) {
             if (m.terrain[i] != BORD)
-                return ::testing::AssertionFailure() << "la cellule de bord " << i << " vaut "
-                                                     << int(m.terrain[i]);
+                return ::testing::AssertionFailure()
+                       << "la cellule de bord " << i << " vaut " << int(m.terrain[i]);
             if (m.voisins_vides[i] != 0)
-                return ::testing::AssertionFailure() << "voisins_vides[" << i << "] (bord) vaut "
-                                                     << m.voisins_vides[i];
+                return ::testing::AssertionFailure()
+                       << "voisins_vides[" << i << "] (bord) vaut " << m.voisins_vides[i];
         }
     }
     for (int l = 0; l < 8; ++l)
@@ -151,9 +157,9 @@ Grille partie_aleatoire(std::mt19937 &rng, int nb, int *trait) {
                        << g.g[l][c] << "\n  moteur : " << m.texte_position()
                        << "\n  modèle : " << g.texte();
             if (m.voisins_vides[i] != g.vides_autour(l, c))
-                return ::testing::AssertionFailure() << "voisins_vides[" << i << "] vaut "
-                                                     << m.voisins_vides[i] << " au lieu de "
-                                                     << g.vides_autour(l, c);
+                return ::testing::AssertionFailure()
+                       << "voisins_vides[" << i << "] vaut " << m.voisins_vides[i] << " au lieu de "
+                       << g.vides_autour(l, c);
         }
     const Stats s = g.stats();
     for (int c = 1; c <= 2; ++c) {
@@ -172,7 +178,8 @@ Etat Etat::de(const TMoteur &m) {
     std::copy(std::begin(m.terrain), std::end(m.terrain), e.terrain);
     std::copy(std::begin(m.voisins_vides), std::end(m.voisins_vides), e.voisins_vides);
     const int entrees[6] = {1, 2, 4, 5, 7, 8};
-    for (int k = 0; k < 6; ++k) e.bilan[k] = m.bilan[entrees[k]];
+    for (int k = 0; k < 6; ++k)
+        e.bilan[k] = m.bilan[entrees[k]];
     return e;
 }
 
@@ -180,8 +187,9 @@ Etat Etat::de(const TMoteur &m) {
     const Etat e = Etat::de(m);
     for (int i = 0; i < 91; ++i) {
         if (e.terrain[i] != attendu.terrain[i])
-            return ::testing::AssertionFailure() << "terrain[" << i << "] vaut " << int(e.terrain[i])
-                                                 << " au lieu de " << int(attendu.terrain[i]);
+            return ::testing::AssertionFailure()
+                   << "terrain[" << i << "] vaut " << int(e.terrain[i]) << " au lieu de "
+                   << int(attendu.terrain[i]);
         if (e.voisins_vides[i] != attendu.voisins_vides[i])
             return ::testing::AssertionFailure()
                    << "voisins_vides[" << i << "] vaut " << e.voisins_vides[i] << " au lieu de "
@@ -190,14 +198,16 @@ Etat Etat::de(const TMoteur &m) {
     const int entrees[6] = {1, 2, 4, 5, 7, 8};
     for (int k = 0; k < 6; ++k)
         if (e.bilan[k] != attendu.bilan[k])
-            return ::testing::AssertionFailure() << "bilan[" << entrees[k] << "] vaut "
-                                                 << e.bilan[k] << " au lieu de " << attendu.bilan[k];
+            return ::testing::AssertionFailure()
+                   << "bilan[" << entrees[k] << "] vaut " << e.bilan[k] << " au lieu de "
+                   << attendu.bilan[k];
     return ::testing::AssertionSuccess();
 }
 
 std::vector<int> liste_retournes(const CoupJoue &h) {
     std::vector<int> v;
-    for (int i = 0; i < 60 && h.retournes[i] != 0; ++i) v.push_back(h.retournes[i]);
+    for (int i = 0; i < 60 && h.retournes[i] != 0; ++i)
+        v.push_back(h.retournes[i]);
     return v;
 }
 

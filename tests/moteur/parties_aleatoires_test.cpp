@@ -131,9 +131,10 @@ TEST(PartiesAleatoires, DepuisDesPositionsAuHasard) {
         SCOPED_TRACE(::testing::Message() << "graine " << graine);
         std::mt19937 rng(graine);
         int trait = NOIR;
-        Grille g = graine % 2
-                       ? remplissage_aleatoire(rng, std::uniform_real_distribution<double>(0.1, 0.9)(rng))
-                       : partie_aleatoire(rng, static_cast<int>(rng() % 50), &trait);
+        Grille g =
+            graine % 2
+                ? remplissage_aleatoire(rng, std::uniform_real_distribution<double>(0.1, 0.9)(rng))
+                : partie_aleatoire(rng, static_cast<int>(rng() % 50), &trait);
         if (graine % 2) trait = rng() % 2 ? NOIR : BLANC;
         ASSERT_EQ(m->pose_position(g.texte(), trait == NOIR ? 'X' : 'O', nullptr), "");
         ASSERT_TRUE(conforme(*m, g));

@@ -38,7 +38,9 @@ struct CasPerft {
     uint64_t feuilles;
 };
 
-void PrintTo(const CasPerft &c, std::ostream *os) { *os << "profondeur " << c.prof; }
+void PrintTo(const CasPerft &c, std::ostream *os) {
+    *os << "profondeur " << c.prof;
+}
 
 class Perft : public ::testing::TestWithParam<CasPerft> {};
 
@@ -54,9 +56,8 @@ TEST_P(Perft, DepuisLeDepart) {
 
 INSTANTIATE_TEST_SUITE_P(Profondeurs, Perft,
                          ::testing::Values(CasPerft{1, 4}, CasPerft{2, 12}, CasPerft{3, 56},
-                                           CasPerft{4, 244}, CasPerft{5, 1396},
-                                           CasPerft{6, 8200}, CasPerft{7, 55092},
-                                           CasPerft{8, 390216}),
+                                           CasPerft{4, 244}, CasPerft{5, 1396}, CasPerft{6, 8200},
+                                           CasPerft{7, 55092}, CasPerft{8, 390216}),
                          [](const auto &info) { return "prof" + std::to_string(info.param.prof); });
 
 } // namespace

@@ -9,7 +9,9 @@ using namespace modele;
 
 namespace {
 
-bool est_bord(int i) { return i < 10 || i > 80 || i % 9 == 0; }
+bool est_bord(int i) {
+    return i < 10 || i > 80 || i % 9 == 0;
+}
 
 // Un moteur dont chaque octet vaut motif : rien de ce qu'on y lit ensuite ne
 // peut venir d'un zéro laissé par hasard.
@@ -71,7 +73,8 @@ TEST(InitTerrain, PoseLeDepartEtNeToucheRienDAutre) {
     std::memcpy(attendu->terrain, m->terrain, sizeof m->terrain);
     std::memcpy(attendu->pions_bits, m->pions_bits, sizeof m->pions_bits);
     std::memcpy(attendu->voisins_vides, m->voisins_vides, sizeof m->voisins_vides);
-    for (int k : {1, 2, 4, 5, 7, 8}) attendu->bilan[k] = m->bilan[k];
+    for (int k : {1, 2, 4, 5, 7, 8})
+        attendu->bilan[k] = m->bilan[k];
     EXPECT_EQ(std::memcmp(attendu.get(), m.get(), sizeof(TMoteur)), 0);
 }
 
@@ -92,7 +95,8 @@ TEST(InitTerrain, EnCoursDePartieRedonneLeDepart) {
 TEST(TerrainPlein, SeulementQuandLes64CasesSontPrises) {
     const std::string plein_noir(64, 'X');
     std::string melange;
-    for (int i = 0; i < 64; ++i) melange += (i * 7 % 3) ? 'X' : 'O';
+    for (int i = 0; i < 64; ++i)
+        melange += (i * 7 % 3) ? 'X' : 'O';
     auto trou = [&](int r) {
         std::string t = melange;
         t[r] = '-';
@@ -150,14 +154,14 @@ TEST(Poids, GrilleBordEtSymetries) {
     for (int l = 0; l < 8; ++l)
         for (int c = 0; c < 8; ++c) {
             EXPECT_EQ(poids[indice(l, c)], POIDS[l][c]) << "ligne " << l << " colonne " << c;
-            const int images[8][2] = {{l, c},         {c, l},         {7 - l, c},
-                                      {l, 7 - c},     {7 - l, 7 - c}, {7 - c, 7 - l},
-                                      {c, 7 - l},     {7 - c, l}};
+            const int images[8][2] = {{l, c},         {c, l},         {7 - l, c}, {l, 7 - c},
+                                      {7 - l, 7 - c}, {7 - c, 7 - l}, {c, 7 - l}, {7 - c, l}};
             for (const auto &im : images)
                 EXPECT_EQ(poids[indice(im[0], im[1])], poids[indice(l, c)])
                     << "(" << l << "," << c << ") -> (" << im[0] << "," << im[1] << ")";
         }
-    for (const char *coin : {"A1", "H1", "A8", "H8"}) EXPECT_EQ(poids[indice_nom(coin)], 400);
+    for (const char *coin : {"A1", "H1", "A8", "H8"})
+        EXPECT_EQ(poids[indice_nom(coin)], 400);
 }
 
 // set_niveau garde la valeur telle quelle, sans contrôle.
@@ -229,8 +233,8 @@ TEST(PosePosition, AccepteEtCompteExactement) {
     } cas[] = {
         {"---------------------------OX------XO---------------------------", 'X', NOIR, 2, 2, 72,
          72, 10, 10},
-        {"---------------------------OX------XO---------------------------", 'O', BLANC, 2, 2,
-         72, 72, 10, 10},
+        {"---------------------------OX------XO---------------------------", 'O', BLANC, 2, 2, 72,
+         72, 10, 10},
         {std::string(64, '-'), 'O', BLANC, 0, 0, 0, 0, 0, 0},
         {std::string(64, 'X'), 'X', NOIR, 0, 64, 0, 1140, 0, 0},
         {"X" + std::string(63, '-'), 'O', BLANC, 0, 1, 0, 400, 0, 3},

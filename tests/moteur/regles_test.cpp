@@ -16,13 +16,15 @@ std::unique_ptr<TMoteur> moteur_sur(const Grille &g) {
 
 std::vector<std::pair<int, int>> liste(const TMoteur &m, int p, int n) {
     std::vector<std::pair<int, int>> v;
-    for (int i = 0; i < n; ++i) v.emplace_back(m.coups[p][i].ncase, m.coups[p][i].valeur);
+    for (int i = 0; i < n; ++i)
+        v.emplace_back(m.coups[p][i].ncase, m.coups[p][i].valeur);
     return v;
 }
 
 // Marque une ligne de coups pour voir ce que genere_coups y écrit.
 void marque_ligne(TMoteur &m, int p, uint8_t motif) {
-    for (int i = 0; i < NB_COUPS_MAX; ++i) m.coups[p][i] = Coup{motif, -1000 - i};
+    for (int i = 0; i < NB_COUPS_MAX; ++i)
+        m.coups[p][i] = Coup{motif, -1000 - i};
 }
 
 } // namespace
@@ -64,13 +66,11 @@ TEST(NbRetournes, SuitesFermeesOuNon) {
         {"aucun voisin adverse", "B1X C2X", "A1", NOIR, 0},
         {"colonne ouverte jusqu'au bord du haut", "D7X D6X D5X D4X D3X D2X D1X", "D8", BLANC, 0},
         {"colonne fermée vers le haut", "D7X D6X D5X D4O", "D8", BLANC, 3},
-        {"plusieurs directions",
-         "E4O F4X D5O D6O D7X E5O F6X C4O B4O A4O D3O C5X", "D4", NOIR, 4},
-        {"plusieurs directions, autre couleur",
-         "E4O F4X D5O D6O D7X E5O F6X C4O B4O A4O D3O C5X", "D4", BLANC, 0},
+        {"plusieurs directions", "E4O F4X D5O D6O D7X E5O F6X C4O B4O A4O D3O C5X", "D4", NOIR, 4},
+        {"plusieurs directions, autre couleur", "E4O F4X D5O D6O D7X E5O F6X C4O B4O A4O D3O C5X",
+         "D4", BLANC, 0},
         {"les huit directions",
-         "E4O F4O G4X C4O B4X D5O D6X D3O D2X C5O B6X E3O F2X E5O F6O G7X C3O B2X", "D4", NOIR,
-         10},
+         "E4O F4O G4X C4O B4X D5O D6X D3O D2X C5O B6X E3O F2X E5O F6O G7X C3O B2X", "D4", NOIR, 10},
         // La case elle-même n'est pas regardée.
         {"case occupée", "A1O B1O C1X", "A1", NOIR, 1},
     };
@@ -97,7 +97,8 @@ TEST(GenereCoups, SansCoupLaLigneResteIntacte) {
     };
     for (const auto &c : cas) {
         auto m = moteur_sur(Grille::depuis_jetons(c.position));
-        for (int p = 0; p < PROF_MAX; ++p) marque_ligne(*m, p, static_cast<uint8_t>(p + 1));
+        for (int p = 0; p < PROF_MAX; ++p)
+            marque_ligne(*m, p, static_cast<uint8_t>(p + 1));
         auto avant = std::make_unique<TMoteur>();
         std::memcpy(static_cast<void *>(avant.get()), m.get(), sizeof(TMoteur));
         EXPECT_EQ(m->genere_coups(7, c.couleur), 0) << c.nom;
@@ -111,7 +112,8 @@ TEST(GenereCoups, SansCoupLaLigneResteIntacte) {
 TEST(CalculeFrontiere, PositionDeDepart) {
     auto m = std::make_unique<TMoteur>();
     m->init_terrain();
-    for (int i = 0; i < 91; ++i) m->voisins_vides[i] = 99;
+    for (int i = 0; i < 91; ++i)
+        m->voisins_vides[i] = 99;
     m->bilan[1] = m->bilan[2] = 1234;
     m->bilan[4] = 41;
     m->bilan[5] = 42;
@@ -119,8 +121,10 @@ TEST(CalculeFrontiere, PositionDeDepart) {
     m->bilan[8] = 48;
     m->calcule_frontiere();
 
-    for (int s : {40, 41, 49, 50}) EXPECT_EQ(m->voisins_vides[s], 5) << s;
-    for (int s : {10, 17, 73, 80}) EXPECT_EQ(m->voisins_vides[s], 3) << s;
+    for (int s : {40, 41, 49, 50})
+        EXPECT_EQ(m->voisins_vides[s], 5) << s;
+    for (int s : {10, 17, 73, 80})
+        EXPECT_EQ(m->voisins_vides[s], 3) << s;
     EXPECT_EQ(m->voisins_vides[indice_nom("C3")], 7);
     EXPECT_EQ(m->bilan[1], 10);
     EXPECT_EQ(m->bilan[2], 10);

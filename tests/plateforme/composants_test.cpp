@@ -13,22 +13,22 @@ namespace {
 std::vector<std::string> gJournal;
 
 class Espion : public TComponent {
-public:
-    explicit Espion(TComponent* owner, std::string nom) : TComponent(owner), nom_(std::move(nom)) {}
+  public:
+    explicit Espion(TComponent *owner, std::string nom) : TComponent(owner), nom_(std::move(nom)) {}
     ~Espion() override { gJournal.push_back(nom_); }
 
-private:
+  private:
     std::string nom_;
 };
 
 class LabelEspion : public TLabel {
-public:
-    explicit LabelEspion(TComponent* owner) : TLabel(owner) {}
+  public:
+    explicit LabelEspion(TComponent *owner) : TLabel(owner) {}
     ~LabelEspion() override { gJournal.push_back("label"); }
 };
 
 class Composants : public TestPlateforme {
-protected:
+  protected:
     void SetUp() override {
         TestPlateforme::SetUp();
         gJournal.clear();
@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(Composants, LeProprietaireLibereCeQuIlPossedeDuDernierAuPremier) {
-    auto* racine = new TComponent(nullptr);
+    auto *racine = new TComponent(nullptr);
     new Espion(racine, "a");
-    auto* b = new Espion(racine, "b");
+    auto *b = new Espion(racine, "b");
     new Espion(b, "b1");
     new Espion(racine, "c");
     EXPECT_EQ(racine->ComponentCount(), 3);
@@ -48,24 +48,24 @@ TEST_F(Composants, LeProprietaireLibereCeQuIlPossedeDuDernierAuPremier) {
 }
 
 TEST_F(Composants, UnComposantLibereSeRetireDeSonProprietaire) {
-    auto* racine = new TComponent(nullptr);
-    auto* a = new Espion(racine, "a");
+    auto *racine = new TComponent(nullptr);
+    auto *a = new Espion(racine, "a");
     a->SetName("A");
-    auto* b = new Espion(racine, "b");
+    auto *b = new Espion(racine, "b");
     b->SetName("B");
     EXPECT_EQ(racine->FindComponent("B"), b);
     delete b;
     EXPECT_EQ(racine->ComponentCount(), 1);
     EXPECT_EQ(racine->FindComponent("B"), nullptr);
     EXPECT_EQ(racine->Components(0), a);
-    delete racine;  // « b » n'est pas libéré deux fois
+    delete racine; // « b » n'est pas libéré deux fois
     EXPECT_EQ(gJournal, (std::vector<std::string>{"b", "a"}));
 }
 
 TEST_F(Composants, InsertComponentChangeDeProprietaire) {
-    auto* p1 = new TComponent(nullptr);
-    auto* p2 = new TComponent(nullptr);
-    auto* e = new Espion(p1, "e");
+    auto *p1 = new TComponent(nullptr);
+    auto *p2 = new TComponent(nullptr);
+    auto *e = new Espion(p1, "e");
     p2->InsertComponent(e);
     EXPECT_EQ(e->Owner(), p2);
     EXPECT_EQ(p1->ComponentCount(), 0);
@@ -78,10 +78,10 @@ TEST_F(Composants, InsertComponentChangeDeProprietaire) {
 // Un contrôle fenêtré libère les contrôles posés sur lui, même possédés par
 // un autre, qui les oublie aussitôt.
 TEST_F(Composants, LeParentLibereSesEnfants) {
-    auto* forme = new TForm(Application);
-    auto* panneau = new TPanel(forme);
+    auto *forme = new TForm(Application);
+    auto *panneau = new TPanel(forme);
     panneau->SetParent(forme);
-    auto* label = new LabelEspion(forme);
+    auto *label = new LabelEspion(forme);
     label->SetParent(panneau);
     const int avant = forme->ComponentCount();
     delete panneau;
@@ -92,31 +92,31 @@ TEST_F(Composants, LeParentLibereSesEnfants) {
 
 // OnDestroy s'exécute quand les composants de la forme existent encore.
 TEST_F(Composants, OnDestroyPrecedeLaLiberationDesComposants) {
-    auto* forme = new TForm(Application);
-    auto* image = new TImage(forme);  // sans parent, comme une image tampon
+    auto *forme = new TForm(Application);
+    auto *image = new TImage(forme); // sans parent, comme une image tampon
     image->SetName("Tampon");
     int vus = -1;
-    forme->OnDestroy = [&](TObject* sender) {
-        vus = static_cast<TForm*>(sender)->FindComponent("Tampon") ? 1 : 0;
+    forme->OnDestroy = [&](TObject *sender) {
+        vus = static_cast<TForm *>(sender)->FindComponent("Tampon") ? 1 : 0;
     };
     forme->Free();
     EXPECT_EQ(vus, 1);
 }
 
 class FormeCree : public TForm {
-public:
-    explicit FormeCree(TComponent* owner);
+  public:
+    explicit FormeCree(TComponent *owner);
     bool refDejaPosee = false;
     int ordre = 0;
     int ordreCreate = 0;
 };
 
-FormeCree* gFormeCree = nullptr;
+FormeCree *gFormeCree = nullptr;
 
-FormeCree::FormeCree(TComponent* owner) : TForm(owner) {
+FormeCree::FormeCree(TComponent *owner) : TForm(owner) {
     refDejaPosee = gFormeCree == this;
     ordre = 1;
-    OnCreate = [this](TObject*) { ordreCreate = ordre + 1; };
+    OnCreate = [this](TObject *) { ordreCreate = ordre + 1; };
 }
 
 // CreateForm range l'adresse avant le constructeur, lance OnCreate après, et
@@ -129,7 +129,7 @@ TEST_F(Composants, CreateFormRangeLAdresseAvantLeConstructeur) {
     EXPECT_EQ(gFormeCree->ordreCreate, 2);
     EXPECT_EQ(Application->MainForm(), gFormeCree);
     EXPECT_EQ(gFormeCree->Owner(), Application);
-    FormeCree* seconde = nullptr;
+    FormeCree *seconde = nullptr;
     Application->CreateForm(&seconde);
     EXPECT_EQ(Application->MainForm(), gFormeCree);
     delete gFormeCree;
@@ -139,11 +139,11 @@ TEST_F(Composants, CreateFormRangeLAdresseAvantLeConstructeur) {
 // Une exception de OnCreate est montrée ; la création va au bout.
 TEST_F(Composants, ExceptionDansOnCreateMontreeEtCreationPoursuivie) {
     struct FormeQuiEchoue : TForm {
-        explicit FormeQuiEchoue(TComponent* o) : TForm(o) {
-            OnCreate = [](TObject*) { throw Exception("échec de création"); };
+        explicit FormeQuiEchoue(TComponent *o) : TForm(o) {
+            OnCreate = [](TObject *) { throw Exception("échec de création"); };
         }
     };
-    FormeQuiEchoue* f = nullptr;
+    FormeQuiEchoue *f = nullptr;
     Application->CreateForm(&f);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(boites.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(Composants, ExceptionDansOnCreateMontreeEtCreationPoursuivie) {
     EXPECT_EQ(boites[0].texte, "échec de création");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -160,13 +160,13 @@ TEST_F(Composants, LIconeDeLaFormePrincipaleEstCelleDeLApplication) {
     static AnsiString chemin;
     chemin = EnregistreImage(ImageCarre(32, 32, Qt::green, Qt::white, 8), "icone_app.png");
     struct FormeIcone : TForm {
-        explicit FormeIcone(TComponent* o) : TForm(o) { Icon()->LoadFromFile(chemin); }
+        explicit FormeIcone(TComponent *o) : TForm(o) { Icon()->LoadFromFile(chemin); }
     };
     QApplication::setWindowIcon(QIcon());
-    FormeIcone* f = nullptr;
+    FormeIcone *f = nullptr;
     Application->CreateForm(&f);
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(f->Fenetre()->windowIcon().isNull());
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,10 @@
 // Contrôles : images transparentes, glyphes, bulles, menus, curseurs,
 // panneaux alignés, étiquettes, et la règle des contrôles graphiques opaques.
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -14,8 +14,8 @@
 namespace {
 
 class Controles : public TestPlateforme {
-protected:
-    TForm* forme = nullptr;
+  protected:
+    TForm *forme = nullptr;
     void SetUp() override {
         TestPlateforme::SetUp();
         forme = new TForm(Application);
@@ -27,11 +27,11 @@ protected:
 
 // La couleur du pixel en bas à gauche d'une image transparente ne se dessine pas.
 TEST_F(Controles, ImageTransparenteParLePixelEnBasAGauche) {
-    const AnsiString chemin = EnregistreImage(ImageCarre(20, 20, QColor(224, 223, 227), Qt::darkGray, 10),
-                                              "disque.png");
+    const AnsiString chemin =
+        EnregistreImage(ImageCarre(20, 20, QColor(224, 223, 227), Qt::darkGray, 10), "disque.png");
     for (const bool transparente : {false, true}) {
         SCOPED_TRACE(transparente);
-        auto* image = new TImage(forme);
+        auto *image = new TImage(forme);
         image->SetParent(forme);
         image->SetBounds(30, 30, 50, 50);
         image->SetAutoSize(true);
@@ -41,8 +41,8 @@ TEST_F(Controles, ImageTransparenteParLePixelEnBasAGauche) {
         MontreEtAttend(forme);
         forme->Refresh();
         EXPECT_TRUE(Proche(forme->PixelSurface(40, 40), Qt::darkGray));
-        EXPECT_TRUE(Proche(forme->PixelSurface(31, 48), transparente ? QColor(Qt::yellow)
-                                                                     : QColor(224, 223, 227)));
+        EXPECT_TRUE(Proche(forme->PixelSurface(31, 48),
+                           transparente ? QColor(Qt::yellow) : QColor(224, 223, 227)));
         delete image;
     }
 }
@@ -57,7 +57,7 @@ TEST_F(Controles, GlypheNormalEtInactif) {
             glyphe.setPixelColor(x, y, Qt::red);
             glyphe.setPixelColor(x + 16, y, Qt::gray);
         }
-    auto* bouton = new TSpeedButton(forme);
+    auto *bouton = new TSpeedButton(forme);
     bouton->SetParent(forme);
     bouton->SetBounds(10, 10, 25, 25);
     bouton->ChargeGlyphe(EnregistreImage(glyphe, "glyphe.png"));
@@ -72,7 +72,7 @@ TEST_F(Controles, GlypheNormalEtInactif) {
     EXPECT_TRUE(Proche(forme->PixelSurface(cx, cy), Qt::gray));
     // Un clic sur un bouton inactif ne fait rien ; actif, il lance OnClick.
     int clics = 0;
-    bouton->OnClick = [&](TObject* s) {
+    bouton->OnClick = [&](TObject *s) {
         EXPECT_EQ(s, bouton);
         ++clics;
     };
@@ -86,37 +86,44 @@ TEST_F(Controles, GlypheNormalEtInactif) {
 // Sans bulle à lui, un contrôle montre celle du parent le plus proche qui en a.
 TEST_F(Controles, BullesHeriteesDuParent) {
     forme->SetShowHint(true);
-    auto* haut = new TPanel(forme);
+    auto *haut = new TPanel(forme);
     haut->SetParent(forme);
     haut->SetAlign(alTop);
     haut->SetHeight(32);
     haut->SetHint("Passer son tour");
-    auto* bouton = new TSpeedButton(forme);
+    auto *bouton = new TSpeedButton(forme);
     bouton->SetParent(haut);
     bouton->SetBounds(8, 3, 25, 25);
-    auto* logo = new TImage(forme);
+    auto *logo = new TImage(forme);
     logo->SetParent(haut);
     logo->SetBounds(60, 3, 50, 20);
-    auto* autre = new TSpeedButton(forme);
+    auto *autre = new TSpeedButton(forme);
     autre->SetParent(haut);
     autre->SetBounds(35, 3, 25, 25);
     autre->SetHint("Montrer les cases jouables");
-    auto* bas = new TPanel(forme);
+    auto *bas = new TPanel(forme);
     bas->SetParent(forme);
     bas->SetAlign(alBottom);
     bas->SetHeight(18);
-    auto* credit = new TLabel(forme);
+    auto *credit = new TLabel(forme);
     credit->SetParent(bas);
-    auto* muet = new TImage(forme);
+    auto *muet = new TImage(forme);
     muet->SetParent(haut);
     muet->SetBounds(150, 3, 10, 10);
     muet->SetShowHint(false);
 
-    const std::pair<TControl*, const char*> cas[] = {
-        {bouton, "Passer son tour"}, {logo, "Passer son tour"}, {haut, "Passer son tour"},
-        {autre, "Montrer les cases jouables"}, {bas, ""}, {credit, ""}, {forme, ""}, {muet, ""},
+    const std::pair<TControl *, const char *> cas[] = {
+        {bouton, "Passer son tour"},
+        {logo, "Passer son tour"},
+        {haut, "Passer son tour"},
+        {autre, "Montrer les cases jouables"},
+        {bas, ""},
+        {credit, ""},
+        {forme, ""},
+        {muet, ""},
     };
-    for (const auto& [c, attendu] : cas) EXPECT_EQ(c->HintAffiche(), attendu) << c->ClassName();
+    for (const auto &[c, attendu] : cas)
+        EXPECT_EQ(c->HintAffiche(), attendu) << c->ClassName();
 
     // La vraie bulle, par l'événement d'aide de Qt.
     MontreEtAttend(forme);
@@ -125,26 +132,26 @@ TEST_F(Controles, BullesHeriteesDuParent) {
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Passer son tour"));
     QHelpEvent aideBas(QEvent::ToolTip, QPoint(5, 5), bas->Widget()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(bas->Widget(), &aideBas);
-    QTest::qWait(400);  // la bulle se retire après un court délai
+    QTest::qWait(400); // la bulle se retire après un court délai
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
 // La coche ne bouge que par le code ; le Tag reste ce qu'on lui donne.
 TEST_F(Controles, CochesEtTagsDesMenus) {
-    auto* menu = new TMainMenu(forme);
-    auto* niveau = new TMenuItem(forme);
+    auto *menu = new TMainMenu(forme);
+    auto *niveau = new TMenuItem(forme);
     niveau->SetCaption("&Niveau");
     menu->Items()->Add(niveau);
-    TMenuItem* items[3];
-    TMenuItem* coche = nullptr;
+    TMenuItem *items[3];
+    TMenuItem *coche = nullptr;
     for (int i = 0; i < 3; ++i) {
         items[i] = new TMenuItem(forme);
         items[i]->SetTag(i == 2 ? 10 : i + 1);
-        items[i]->OnClick = [&, i](TObject* s) {
+        items[i]->OnClick = [&, i](TObject *s) {
             EXPECT_EQ(s, items[i]);
             if (coche) coche->SetChecked(false);
-            static_cast<TMenuItem*>(s)->SetChecked(true);
-            coche = static_cast<TMenuItem*>(s);
+            static_cast<TMenuItem *>(s)->SetChecked(true);
+            coche = static_cast<TMenuItem *>(s);
         };
         niveau->Add(items[i]);
     }
@@ -186,7 +193,7 @@ TEST_F(Controles, LeCurseurDeLEcranFaitLAllerRetour) {
 }
 
 TEST_F(Controles, CurseurDUnControleGraphiqueSousLaSouris) {
-    auto* lien = new TLabel(forme);
+    auto *lien = new TLabel(forme);
     lien->SetParent(forme);
     lien->SetBounds(20, 20, 60, 15);
     lien->SetCursor(crHandPoint);
@@ -200,11 +207,11 @@ TEST_F(Controles, CurseurDUnControleGraphiqueSousLaSouris) {
 TEST_F(Controles, PanneauxAlignesEnHautEtEnBas) {
     forme->SetClientWidth(407);
     forme->SetClientHeight(467);
-    auto* haut = new TPanel(forme);
+    auto *haut = new TPanel(forme);
     haut->SetParent(forme);
     haut->SetHeight(32);
     haut->SetAlign(alTop);
-    auto* bas = new TPanel(forme);
+    auto *bas = new TPanel(forme);
     bas->SetParent(forme);
     bas->SetAlign(alBottom);
     bas->SetHeight(18);
@@ -212,7 +219,7 @@ TEST_F(Controles, PanneauxAlignesEnHautEtEnBas) {
               (std::vector<int>{0, 0, 407, 32}));
     EXPECT_EQ((std::vector<int>{bas->Left(), bas->Top(), bas->Width(), bas->Height()}),
               (std::vector<int>{0, 449, 407, 18}));
-    auto* interieur = new TPanel(forme);
+    auto *interieur = new TPanel(forme);
     interieur->SetParent(bas);
     interieur->SetAlign(alClient);
     EXPECT_EQ(interieur->Width(), 407);
@@ -240,14 +247,14 @@ TEST_F(Controles, PanneauxAlignesEnHautEtEnBas) {
 
 // Premier pixel d'encre (loin du jaune du fond) d'une ligne de la surface,
 // -1 s'il n'y en a pas.
-int PremierSombre(TForm* f, int y, int x0, int x1) {
+int PremierSombre(TForm *f, int y, int x0, int x1) {
     for (int x = x0; x < x1; ++x)
         if (!Proche(f->PixelSurface(x, y), Qt::yellow, 80)) return x;
     return -1;
 }
 
 TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
-    auto* l = new TLabel(forme);
+    auto *l = new TLabel(forme);
     l->SetParent(forme);
     l->SetLeft(10);
     l->SetTop(10);
@@ -258,7 +265,7 @@ TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
     EXPECT_EQ(l->Height(), QFontMetrics(l->Font()->VersQFont()).height());
 
     // Non transparente, l'étiquette prend la couleur de son parent.
-    auto* variante = new TLabel(forme);
+    auto *variante = new TLabel(forme);
     variante->SetParent(forme);
     variante->SetAutoSize(false);
     variante->SetBounds(10, 40, 150, 14);
@@ -269,7 +276,8 @@ TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
     variante->SetCaption("[p5 = +12]  D3 C5 F6");
     QTest::qWait(20);
     EXPECT_TRUE(Proche(forme->PixelSurface(158, 41), Qt::yellow));
-    EXPECT_TRUE(Proche(forme->PixelSurface(170, 41), Qt::red)) << "hors de l'étiquette, rien n'est effacé";
+    EXPECT_TRUE(Proche(forme->PixelSurface(170, 41), Qt::red))
+        << "hors de l'étiquette, rien n'est effacé";
 
     // Centrée : le texte se décale de la moitié de la place libre.
     const int gauche = PremierSombre(forme, 47, 10, 160);
@@ -277,12 +285,12 @@ TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
     QTest::qWait(20);
     const int centre = PremierSombre(forme, 47, 10, 160);
     ASSERT_GE(gauche, 0);
-    const int largeur = QFontMetrics(variante->Font()->VersQFont()).horizontalAdvance(
-        QString::fromStdString(variante->Caption()));
+    const int largeur = QFontMetrics(variante->Font()->VersQFont())
+                            .horizontalAdvance(QString::fromStdString(variante->Caption()));
     EXPECT_NEAR(centre, gauche + (150 - largeur) / 2, 1);
 
     // Inactive : le texte est grisé, sans pixel noir.
-    auto* grise = new TLabel(forme);
+    auto *grise = new TLabel(forme);
     grise->SetParent(forme);
     grise->SetBounds(10, 80, 100, 20);
     grise->Font()->SetColor(clBlack);
@@ -302,17 +310,17 @@ TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
 
 // Clic : sur une étiquette active, son OnClick ; sur une inactive, la forme.
 TEST_F(Controles, ClicsSurLesControlesGraphiques) {
-    auto* lien = new TLabel(forme);
+    auto *lien = new TLabel(forme);
     lien->SetParent(forme);
     lien->SetBounds(20, 20, 60, 15);
-    auto* inactive = new TLabel(forme);
+    auto *inactive = new TLabel(forme);
     inactive->SetParent(forme);
     inactive->SetBounds(20, 60, 60, 15);
     inactive->SetEnabled(false);
     std::vector<std::string> journal;
-    lien->OnClick = [&](TObject*) { journal.push_back("lien"); };
-    inactive->OnClick = [&](TObject*) { journal.push_back("inactive"); };
-    forme->OnMouseDown = [&](TObject* s, TMouseButton b, TShiftState etat, int x, int y) {
+    lien->OnClick = [&](TObject *) { journal.push_back("lien"); };
+    inactive->OnClick = [&](TObject *) { journal.push_back("inactive"); };
+    forme->OnMouseDown = [&](TObject *s, TMouseButton b, TShiftState etat, int x, int y) {
         EXPECT_EQ(s, forme);
         journal.push_back("forme " + std::to_string(b) + " " + std::to_string(x) + "," +
                           std::to_string(y) + (etat.Contains(ssShift) ? " maj" : ""));
@@ -326,7 +334,7 @@ TEST_F(Controles, ClicsSurLesControlesGraphiques) {
     // Double clic : un clic, puis DblClick sans second clic ; sur la forme,
     // le second appui porte ssDouble.
     journal.clear();
-    lien->OnDblClick = [&](TObject*) { journal.push_back("lien double"); };
+    lien->OnDblClick = [&](TObject *) { journal.push_back("lien double"); };
     // Ce que Qt livre d'un vrai double clic : appui, relâchement, double, relâchement.
     auto doubleClic = [&](QPoint p) {
         QTest::mouseClick(forme->Widget(), Qt::LeftButton, {}, p);
@@ -336,7 +344,7 @@ TEST_F(Controles, ClicsSurLesControlesGraphiques) {
     doubleClic(QPoint(30, 25));
     EXPECT_EQ(journal, (std::vector<std::string>{"lien", "lien double"}));
     journal.clear();
-    forme->OnMouseDown = [&](TObject*, TMouseButton, TShiftState etat, int, int) {
+    forme->OnMouseDown = [&](TObject *, TMouseButton, TShiftState etat, int, int) {
         journal.push_back(etat.Contains(ssDouble) ? "double" : "simple");
     };
     doubleClic(QPoint(150, 120));
@@ -345,15 +353,15 @@ TEST_F(Controles, ClicsSurLesControlesGraphiques) {
 
 // Contrôle graphique d'essai : peint un carré bleu de 2 × 2 en (1, 1).
 class Pastille : public TGraphicControl {
-public:
-    explicit Pastille(TComponent* o) : TGraphicControl(o) {
+  public:
+    explicit Pastille(TComponent *o) : TGraphicControl(o) {
         SetControlStyle(ControlStyle() << csOpaque);
         SetBounds(0, 0, 10, 10);
     }
     QColor couleur = Qt::blue;
     int peintures = 0;
 
-protected:
+  protected:
     void Paint() override {
         ++peintures;
         Canvas()->Brush()->SetColor(DepuisQColor(couleur));
@@ -364,7 +372,7 @@ protected:
 // Opaque : Refresh peint par-dessus ce qui est là sans effacer ; l'exposé du
 // parent efface tout le fond mais son Paint laisse le rectangle de côté.
 TEST_F(Controles, ControleGraphiqueOpaque) {
-    auto* p = new Pastille(forme);
+    auto *p = new Pastille(forme);
     p->SetParent(forme);
     p->SetBounds(50, 50, 10, 10);
     MontreEtAttend(forme);
@@ -374,7 +382,7 @@ TEST_F(Controles, ControleGraphiqueOpaque) {
     EXPECT_TRUE(Proche(PixelEcran(forme, 51, 51), Qt::blue)) << "à l'écran avant tout message";
     EXPECT_TRUE(Proche(forme->PixelSurface(55, 55), QColor(0, 128, 0))) << "rien d'effacé";
     // Le Paint de la forme remplit tout de rouge, sauf sous la pastille.
-    forme->OnPaint = [&](TObject*) {
+    forme->OnPaint = [&](TObject *) {
         forme->Canvas()->Brush()->SetColor(clRed);
         forme->Canvas()->FillRect(Rect(0, 0, 200, 200));
     };
@@ -390,7 +398,7 @@ TEST_F(Controles, ControleGraphiqueOpaque) {
     const int avant = p->peintures;
     p->Refresh();
     EXPECT_EQ(p->peintures, avant);
-    auto* orpheline = new Pastille(forme);
+    auto *orpheline = new Pastille(forme);
     orpheline->Refresh();
     EXPECT_EQ(orpheline->peintures, 0);
 }
@@ -398,10 +406,10 @@ TEST_F(Controles, ControleGraphiqueOpaque) {
 // Refresh peint aussi les contrôles graphiques placés devant, découpés au
 // rectangle de celui qu'on rafraîchit.
 TEST_F(Controles, RefreshRepeintCeuxQuiSontDevant) {
-    auto* dessous = new Pastille(forme);
+    auto *dessous = new Pastille(forme);
     dessous->SetParent(forme);
     dessous->SetBounds(50, 50, 10, 10);
-    auto* dessus = new Pastille(forme);
+    auto *dessus = new Pastille(forme);
     dessus->SetParent(forme);
     dessus->SetBounds(51, 51, 10, 10);
     dessus->couleur = Qt::red;
@@ -413,4 +421,4 @@ TEST_F(Controles, RefreshRepeintCeuxQuiSontDevant) {
     EXPECT_TRUE(Proche(forme->PixelSurface(52, 52), Qt::red)) << "celui de devant reste devant";
 }
 
-}  // namespace
+} // namespace

@@ -11,23 +11,23 @@ namespace {
 constexpr UINT WM_DEMO = WM_USER + 100;
 
 class TDemo : public TForm {
-public:
-    TLabel* Etat = nullptr;
-    TMainMenu* Menu1 = nullptr;
-    TMenuItem* Quitter1 = nullptr;
+  public:
+    TLabel *Etat = nullptr;
+    TMainMenu *Menu1 = nullptr;
+    TMenuItem *Quitter1 = nullptr;
     std::vector<std::string> journal;
 
-    explicit TDemo(TComponent* Owner) : TForm(Owner) { ChargeDescription(":/essai/TDEMO.txt"); }
+    explicit TDemo(TComponent *Owner) : TForm(Owner) { ChargeDescription(":/essai/TDEMO.txt"); }
 
-    void FormCreate(TObject*) {
+    void FormCreate(TObject *) {
         journal.push_back("FormCreate");
         Application->OnMessage = Methode(this, &TDemo::AppMessage);
     }
-    void FormPaint(TObject*) {
+    void FormPaint(TObject *) {
         Canvas()->Brush()->SetColor(clBlue);
         Canvas()->FillRect(Rect(10, 10, 30, 30));
     }
-    void FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    void FormMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y) {
         journal.push_back("clic " + std::to_string(X) + "," + std::to_string(Y));
         Canvas()->Brush()->SetColor(clRed);
         Canvas()->Pen()->SetColor(clRed);
@@ -35,19 +35,21 @@ public:
         PostMessage(Handle(), WM_DEMO, X, Y);
         journal.push_back("posté");
     }
-    void AppMessage(TMsg& Msg, bool& Handled) {
+    void AppMessage(TMsg &Msg, bool &Handled) {
         if (Msg.message != WM_DEMO) return;
-        journal.push_back("message " + std::to_string(Msg.wParam) + "," + std::to_string(Msg.lParam));
-        Etat->SetCaption("clic en " + std::to_string(Msg.wParam) + "," + std::to_string(Msg.lParam));
+        journal.push_back("message " + std::to_string(Msg.wParam) + "," +
+                          std::to_string(Msg.lParam));
+        Etat->SetCaption("clic en " + std::to_string(Msg.wParam) + "," +
+                         std::to_string(Msg.lParam));
         Handled = true;
     }
-    void Quitter1Click(TObject*) {
+    void Quitter1Click(TObject *) {
         journal.push_back("Quitter1Click");
         Close();
     }
 
-protected:
-    void DeclareChamps(TChampsForme& c) override {
+  protected:
+    void DeclareChamps(TChampsForme &c) override {
         VCL_COMPOSANT(c, Etat);
         VCL_COMPOSANT(c, Menu1);
         VCL_COMPOSANT(c, Quitter1);
@@ -58,7 +60,7 @@ protected:
     }
 };
 
-TDemo* Demo = nullptr;
+TDemo *Demo = nullptr;
 
 using Demonstration = TestPlateforme;
 
@@ -90,4 +92,4 @@ TEST_F(Demonstration, DessinePrendUnClicEtSePosteUnMessage) {
     EXPECT_TRUE(Application->Terminated());
 }
 
-}  // namespace
+} // namespace

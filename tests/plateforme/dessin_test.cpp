@@ -8,8 +8,8 @@
 namespace {
 
 class Dessin : public TestPlateforme {
-protected:
-    TForm* forme = nullptr;
+  protected:
+    TForm *forme = nullptr;
     int peintures = 0;
 
     void SetUp() override {
@@ -18,7 +18,7 @@ protected:
         forme->SetClientWidth(200);
         forme->SetClientHeight(150);
         forme->SetColor(clYellow);
-        forme->OnPaint = [this](TObject*) {
+        forme->OnPaint = [this](TObject *) {
             ++peintures;
             // Un carré bleu en (10, 10) à chaque peinture.
             forme->Canvas()->Brush()->SetColor(clBlue);
@@ -56,7 +56,8 @@ TEST_F(Dessin, UnExposeRemplitPuisLanceOnPaint) {
     EXPECT_EQ(peintures, avant) << "Invalidate ne peint pas tout de suite";
     QTest::qWait(20);
     EXPECT_GT(peintures, avant);
-    EXPECT_TRUE(Proche(PixelEcran(forme, 60, 60), Qt::yellow)) << "la zone est effacée à la couleur";
+    EXPECT_TRUE(Proche(PixelEcran(forme, 60, 60), Qt::yellow))
+        << "la zone est effacée à la couleur";
     EXPECT_TRUE(Proche(PixelEcran(forme, 15, 15), Qt::blue));
 }
 
@@ -81,7 +82,7 @@ TEST_F(Dessin, UneFormeCacheeGardeSonDessinDansLaSurface) {
 // Fond du texte : opaque à la brosse par défaut ; SetBkMode(TRANSPARENT) sur
 // le contexte le rend transparent jusqu'à ce que la brosse change.
 TEST_F(Dessin, ModeDeFondDuTexte) {
-    TCanvas* c = forme->Canvas();
+    TCanvas *c = forme->Canvas();
     c->Brush()->SetColor(clYellow);
     c->FillRect(Rect(0, 0, 200, 150));
     c->Font()->SetColor(clBlack);
@@ -103,7 +104,7 @@ TEST_F(Dessin, ModeDeFondDuTexte) {
 }
 
 TEST_F(Dessin, UnTexteTransparentRedessineSurLuiMemeNeChangePas) {
-    TCanvas* c = forme->Canvas();
+    TCanvas *c = forme->Canvas();
     c->Brush()->SetColor(clYellow);
     c->FillRect(Rect(0, 0, 200, 150));
     SetBkMode(c->Handle(), TRANSPARENT);
@@ -117,34 +118,34 @@ TEST_F(Dessin, UnTexteTransparentRedessineSurLuiMemeNeChangePas) {
 
 // Ellipse : rectangle englobant dont le bord droit et le bas sont exclus.
 TEST_F(Dessin, EllipseDansSonRectangleEnglobant) {
-    TCanvas* c = forme->Canvas();
+    TCanvas *c = forme->Canvas();
     c->Brush()->SetColor(clRed);
     c->Pen()->SetColor(clRed);
     c->Ellipse(40, 75, 45, 80);
     struct Cas {
         int x, y;
         bool rouge;
-    } cas[] = {{42, 77, true}, {40, 77, true}, {44, 77, true}, {42, 75, true}, {42, 79, true},
+    } cas[] = {{42, 77, true},  {40, 77, true},  {44, 77, true},  {42, 75, true}, {42, 79, true},
                {45, 77, false}, {39, 77, false}, {42, 80, false}, {42, 74, false}};
-    for (const Cas& k : cas)
+    for (const Cas &k : cas)
         EXPECT_EQ(Proche(forme->PixelSurface(k.x, k.y), Qt::red), k.rouge) << k.x << "," << k.y;
 }
 
 // Image tampon : possédée, sans parent ; son canevas crée un bitmap de sa
 // taille au premier usage et le garde d'un dessin à l'autre.
 TEST_F(Dessin, ImageTamponSansParent) {
-    auto* tampon = new TImage(forme);
+    auto *tampon = new TImage(forme);
     tampon->SetHeight(36);
     tampon->SetWidth(24);
     EXPECT_TRUE(tampon->Picture()->Empty());
-    TCanvas* c = tampon->Canvas();
+    TCanvas *c = tampon->Canvas();
     EXPECT_EQ(tampon->Picture()->Width(), 24);
     EXPECT_EQ(tampon->Picture()->Height(), 36);
     TBitmap vert;
     vert.Charge(ImageCarre(12, 12, Qt::green, Qt::green, 0));
     c->Draw(12, 24, &vert);
     c->Draw(0, 0, &vert);
-    TBitmap* b = tampon->Picture()->Bitmap();
+    TBitmap *b = tampon->Picture()->Bitmap();
     EXPECT_TRUE(Proche(b->Pixel(15, 30), Qt::green));
     EXPECT_TRUE(Proche(b->Pixel(5, 5), Qt::green));
     EXPECT_FALSE(Proche(b->Pixel(15, 5), Qt::green));
@@ -155,14 +156,19 @@ TEST_F(Dessin, ImageTamponSansParent) {
 
 TEST_F(Dessin, LesCouleursNommeesSontCellesDeLaTable) {
     const std::pair<TColor, QColor> cas[] = {
-        {clBlack, QColor(0, 0, 0)},       {clWhite, QColor(255, 255, 255)},
-        {clRed, QColor(255, 0, 0)},       {clBlue, QColor(0, 0, 255)},
-        {clSilver, QColor(192, 192, 192)}, {clGray, QColor(128, 128, 128)},
-        {clOlive, QColor(128, 128, 0)},   {static_cast<TColor>(0x65B963), QColor(0x63, 0xB9, 0x65)},
+        {clBlack, QColor(0, 0, 0)},
+        {clWhite, QColor(255, 255, 255)},
+        {clRed, QColor(255, 0, 0)},
+        {clBlue, QColor(0, 0, 255)},
+        {clSilver, QColor(192, 192, 192)},
+        {clGray, QColor(128, 128, 128)},
+        {clOlive, QColor(128, 128, 0)},
+        {static_cast<TColor>(0x65B963), QColor(0x63, 0xB9, 0x65)},
     };
-    for (const auto& [c, q] : cas) EXPECT_EQ(VersQColor(c), q) << NomCouleur(c);
+    for (const auto &[c, q] : cas)
+        EXPECT_EQ(VersQColor(c), q) << NomCouleur(c);
     EXPECT_EQ(VersQColor(clBtnFace), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(ColorToRGB(clRed), 0x0000FF);
 }
 
-}  // namespace
+} // namespace

@@ -8,30 +8,30 @@
 namespace {
 
 class FormeEssai : public TForm {
-public:
-    TPanel* Panel1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TImage* Image1 = nullptr;
-    TSpeedButton* SBt = nullptr;
-    TMainMenu* MainMenu1 = nullptr;
-    TMenuItem* Fichier1 = nullptr;
-    TMenuItem* Quitter1 = nullptr;
+  public:
+    TPanel *Panel1 = nullptr;
+    TLabel *Label1 = nullptr;
+    TImage *Image1 = nullptr;
+    TSpeedButton *SBt = nullptr;
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *Fichier1 = nullptr;
+    TMenuItem *Quitter1 = nullptr;
     std::vector<std::string> journal;
 
-    void Quitter1Click(TObject* Sender) {
-        journal.push_back("Quitter1Click " + static_cast<TComponent*>(Sender)->Name());
+    void Quitter1Click(TObject *Sender) {
+        journal.push_back("Quitter1Click " + static_cast<TComponent *>(Sender)->Name());
     }
-    void Label1Click(TObject*) { journal.push_back("Label1Click"); }
-    void FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    void Label1Click(TObject *) { journal.push_back("Label1Click"); }
+    void FormMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y) {
         journal.push_back("FormMouseDown " + std::to_string(X) + "," + std::to_string(Y));
     }
 
-    FormeEssai(TComponent* o, const AnsiString& description) : TForm(o) {
+    FormeEssai(TComponent *o, const AnsiString &description) : TForm(o) {
         ChargeDescriptionTexte(description);
     }
 
-protected:
-    void DeclareChamps(TChampsForme& c) override {
+  protected:
+    void DeclareChamps(TChampsForme &c) override {
         VCL_COMPOSANT(c, Panel1);
         VCL_COMPOSANT(c, Label1);
         VCL_COMPOSANT(c, Image1);
@@ -47,87 +47,90 @@ protected:
 
 // Description canonique : tout ce qui n'est pas marqué « défaut » revient à
 // l'écriture, dans cet ordre.
-AnsiString Description(const AnsiString& image, const AnsiString& glyphe, bool avecDefauts) {
+AnsiString Description(const AnsiString &image, const AnsiString &glyphe, bool avecDefauts) {
     const AnsiString d = avecDefauts ? "" : "#";
-    AnsiString t =
-        "object Form1: TForm\n"
-        "  Left = 277\n"
-        "  Top = 122\n"
-        "  BorderStyle = bsToolWindow\n"
-        "  Caption = 'Tavilo / Jeu de Réversi ''1'''\n"
-        "  ClientHeight = 120\n"
-        "  ClientWidth = 200\n"
-        "#  Color = clBtnFace\n"
-        "#  Font.Charset = DEFAULT_CHARSET\n"
-        "#  Font.Color = clWindowText\n"
-        "  Font.Height = -11\n"
-        "  Font.Name = 'MS Sans Serif'\n"
-        "#  Font.Style = []\n"
-        "  Menu = MainMenu1\n"
-        "  Position = poScreenCenter\n"
-        "  ShowHint = True\n"
-        "  OnMouseDown = FormMouseDown\n"
-        "  object Panel1: TPanel\n"
-        "    Left = 0\n"
-        "    Top = 0\n"
-        "    Width = 200\n"
-        "    Height = 32\n"
-        "    Hint = 'Passer son tour'\n"
-        "    Align = alTop\n"
-        "    BevelOuter = bvLowered\n"
-        "#    BevelWidth = 1\n"
-        "    object Image1: TImage\n"
-        "      Left = 143\n"
-        "      Top = 3\n"
-        "      Width = 20\n"
-        "      Height = 20\n"
-        "      AutoSize = True\n"
-        "      Picture = '" + image + "'\n"
-        "      Transparent = True\n"
-        "    end\n"
-        "    object SBt: TSpeedButton\n"
-        "      Left = 8\n"
-        "      Top = 3\n"
-        "      Width = 25\n"
-        "      Height = 25\n"
-        "      Glyph = '" + glyphe + "'\n"
-        "      Margin = 2\n"
-        "      NumGlyphs = 2\n"
-        "#      Visible = True\n"
-        "      OnClick = Quitter1Click\n"
-        "    end\n"
-        "    object Label1: TLabel\n"
-        "      Left = 321\n"
-        "      Top = 6\n"
-        "      Width = 31\n"
-        "      Height = 18\n"
-        "      Cursor = crHandPoint\n"
-        "      Alignment = taCenter\n"
-        "      AutoSize = False\n"
-        "      Caption = '02'\n"
-        "      Font.Charset = ANSI_CHARSET\n"
-        "      Font.Color = clWhite\n"
-        "      Font.Height = -15\n"
-        "      Font.Name = 'Arial'\n"
-        "      Font.Style = [fsBold, fsItalic]\n"
-        "#      ParentColor = True\n"
-        "      ParentFont = False\n"
-        "      Transparent = True\n"
-        "      OnClick = Label1Click\n"
-        "    end\n"
-        "  end\n"
-        "  object MainMenu1: TMainMenu\n"
-        "    object Fichier1: TMenuItem\n"
-        "      Caption = '&Fichier'\n"
-        "      object Quitter1: TMenuItem\n"
-        "        Tag = 5\n"
-        "        Caption = '&Quitter'\n"
-        "        Checked = True\n"
-        "        OnClick = Quitter1Click\n"
-        "      end\n"
-        "    end\n"
-        "  end\n"
-        "end\n";
+    AnsiString t = "object Form1: TForm\n"
+                   "  Left = 277\n"
+                   "  Top = 122\n"
+                   "  BorderStyle = bsToolWindow\n"
+                   "  Caption = 'Tavilo / Jeu de Réversi ''1'''\n"
+                   "  ClientHeight = 120\n"
+                   "  ClientWidth = 200\n"
+                   "#  Color = clBtnFace\n"
+                   "#  Font.Charset = DEFAULT_CHARSET\n"
+                   "#  Font.Color = clWindowText\n"
+                   "  Font.Height = -11\n"
+                   "  Font.Name = 'MS Sans Serif'\n"
+                   "#  Font.Style = []\n"
+                   "  Menu = MainMenu1\n"
+                   "  Position = poScreenCenter\n"
+                   "  ShowHint = True\n"
+                   "  OnMouseDown = FormMouseDown\n"
+                   "  object Panel1: TPanel\n"
+                   "    Left = 0\n"
+                   "    Top = 0\n"
+                   "    Width = 200\n"
+                   "    Height = 32\n"
+                   "    Hint = 'Passer son tour'\n"
+                   "    Align = alTop\n"
+                   "    BevelOuter = bvLowered\n"
+                   "#    BevelWidth = 1\n"
+                   "    object Image1: TImage\n"
+                   "      Left = 143\n"
+                   "      Top = 3\n"
+                   "      Width = 20\n"
+                   "      Height = 20\n"
+                   "      AutoSize = True\n"
+                   "      Picture = '" +
+                   image +
+                   "'\n"
+                   "      Transparent = True\n"
+                   "    end\n"
+                   "    object SBt: TSpeedButton\n"
+                   "      Left = 8\n"
+                   "      Top = 3\n"
+                   "      Width = 25\n"
+                   "      Height = 25\n"
+                   "      Glyph = '" +
+                   glyphe +
+                   "'\n"
+                   "      Margin = 2\n"
+                   "      NumGlyphs = 2\n"
+                   "#      Visible = True\n"
+                   "      OnClick = Quitter1Click\n"
+                   "    end\n"
+                   "    object Label1: TLabel\n"
+                   "      Left = 321\n"
+                   "      Top = 6\n"
+                   "      Width = 31\n"
+                   "      Height = 18\n"
+                   "      Cursor = crHandPoint\n"
+                   "      Alignment = taCenter\n"
+                   "      AutoSize = False\n"
+                   "      Caption = '02'\n"
+                   "      Font.Charset = ANSI_CHARSET\n"
+                   "      Font.Color = clWhite\n"
+                   "      Font.Height = -15\n"
+                   "      Font.Name = 'Arial'\n"
+                   "      Font.Style = [fsBold, fsItalic]\n"
+                   "#      ParentColor = True\n"
+                   "      ParentFont = False\n"
+                   "      Transparent = True\n"
+                   "      OnClick = Label1Click\n"
+                   "    end\n"
+                   "  end\n"
+                   "  object MainMenu1: TMainMenu\n"
+                   "    object Fichier1: TMenuItem\n"
+                   "      Caption = '&Fichier'\n"
+                   "      object Quitter1: TMenuItem\n"
+                   "        Tag = 5\n"
+                   "        Caption = '&Quitter'\n"
+                   "        Checked = True\n"
+                   "        OnClick = Quitter1Click\n"
+                   "      end\n"
+                   "    end\n"
+                   "  end\n"
+                   "end\n";
     // Les lignes « # » sont les valeurs par défaut : gardées ou retirées.
     AnsiString sortie;
     size_t pos = 0;
@@ -146,17 +149,18 @@ AnsiString Description(const AnsiString& image, const AnsiString& glyphe, bool a
 }
 
 class Flux : public TestPlateforme {
-protected:
+  protected:
     AnsiString image, glyphe;
     void SetUp() override {
         TestPlateforme::SetUp();
-        image = EnregistreImage(ImageCarre(20, 20, QColor(224, 223, 227), Qt::black, 10), "icone.png");
+        image =
+            EnregistreImage(ImageCarre(20, 20, QColor(224, 223, 227), Qt::black, 10), "icone.png");
         glyphe = EnregistreImage(ImageCarre(32, 16, QColor(128, 128, 0), Qt::red, 6), "g.png");
     }
 };
 
 TEST_F(Flux, LaDescriptionCreeLesComposantsAvecLeursProprietes) {
-    auto* f = new FormeEssai(Application, Description(image, glyphe, true));
+    auto *f = new FormeEssai(Application, Description(image, glyphe, true));
     EXPECT_EQ(f->Name(), "Form1");
     EXPECT_EQ(f->Caption(), "Tavilo / Jeu de Réversi '1'");
     EXPECT_EQ(f->BorderStyle(), bsToolWindow);
@@ -181,7 +185,7 @@ TEST_F(Flux, LaDescriptionCreeLesComposantsAvecLeursProprietes) {
     EXPECT_EQ(f->Panel1->HintAffiche(), "Passer son tour");
     EXPECT_EQ(f->Image1->HintAffiche(), "Passer son tour");
 
-    TFont* police = f->Label1->Font();
+    TFont *police = f->Label1->Font();
     EXPECT_EQ(police->Name(), "Arial");
     EXPECT_EQ(police->Height(), -15);
     EXPECT_EQ(police->Color(), clWhite);
@@ -214,15 +218,15 @@ TEST_F(Flux, LaDescriptionCreeLesComposantsAvecLeursProprietes) {
 // L'écriture omet chaque valeur égale à son défaut déclaré ; relue, elle
 // redonne le même texte.
 TEST_F(Flux, LEcritureOmetLesValeursParDefaut) {
-    auto* f = new FormeEssai(Application, Description(image, glyphe, true));
+    auto *f = new FormeEssai(Application, Description(image, glyphe, true));
     const AnsiString ecrit = EcritDescription(f);
     EXPECT_EQ(ecrit, Description(image, glyphe, false));
-    auto* relue = new FormeEssai(Application, ecrit);
+    auto *relue = new FormeEssai(Application, ecrit);
     EXPECT_EQ(EcritDescription(relue), ecrit);
 }
 
 TEST_F(Flux, ProprietesEnTexte) {
-    auto* f = new FormeEssai(Application, Description(image, glyphe, false));
+    auto *f = new FormeEssai(Application, Description(image, glyphe, false));
     EXPECT_EQ(LitProprieteTexte(f->Label1, "Font.Style"), "[fsBold, fsItalic]");
     EXPECT_EQ(LitProprieteTexte(f->Label1, "Font.Color"), "clWhite");
     EXPECT_EQ(LitProprieteTexte(f->Label1, "OnClick"), "Label1Click");
@@ -236,20 +240,24 @@ TEST_F(Flux, ProprietesEnTexte) {
 }
 
 struct CasErreur {
-    const char* texte;
-    const char* attendu;  // morceaux du message
-    const char* ligne;
+    const char *texte;
+    const char *attendu; // morceaux du message
+    const char *ligne;
 };
 
 TEST_F(Flux, LesErreursSontClairesEtSitueesALaLigne) {
     const CasErreur cas[] = {
-        {"object F: TForm\n  object X: TInconnue\n  end\nend\n", "classe inconnue : TInconnue", "ligne 2"},
-        {"object F: TForm\n  Couleur = clRed\nend\n", "propriété inconnue : TForm.Couleur", "ligne 2"},
-        {"object F: TForm\n\n  OnPaint = Absent\nend\n", "gestionnaire inconnu : Absent", "ligne 3"},
+        {"object F: TForm\n  object X: TInconnue\n  end\nend\n", "classe inconnue : TInconnue",
+         "ligne 2"},
+        {"object F: TForm\n  Couleur = clRed\nend\n", "propriété inconnue : TForm.Couleur",
+         "ligne 2"},
+        {"object F: TForm\n\n  OnPaint = Absent\nend\n", "gestionnaire inconnu : Absent",
+         "ligne 3"},
         {"object F: TForm\n  OnPaint = FormMouseDown\nend\n", "signature", "ligne 2"},
         {"object F: TForm\n  BorderStyle = bsRond\nend\n", "valeur inconnue", "ligne 2"},
         {"object F: TForm\n  Caption = 'non fermée\nend\n", "chaîne non terminée", "ligne 2"},
-        {"object F: TForm\n  Menu = MenuAbsent\nend\n", "composant inconnu : MenuAbsent", "ligne 2"},
+        {"object F: TForm\n  Menu = MenuAbsent\nend\n", "composant inconnu : MenuAbsent",
+         "ligne 2"},
         {"object F: TForm\n  Caption = 'x'\n", "« end » manquant", "ligne"},
         {"object F: TForm\n  Font.Style = [fsGras]\nend\n", "élément inconnu", "ligne 2"},
         {"object F: TForm\n  ClientWidth = douze\nend\n", "attend un nombre", "ligne 2"},
@@ -258,16 +266,16 @@ TEST_F(Flux, LesErreursSontClairesEtSitueesALaLigne) {
          "contrôle fenêtré", "ligne 3"},
         {"object F: TForm\n  object P: TImage\n    Picture = '/nulle/part.png'\n  end\nend\n",
          "image introuvable", "ligne 3"},
-        {"object F: TForm\n  object A: TLabel\n  end\n  object A: TLabel\n  end\nend\n", "nom déjà pris",
-         "ligne 4"},
+        {"object F: TForm\n  object A: TLabel\n  end\n  object A: TLabel\n  end\nend\n",
+         "nom déjà pris", "ligne 4"},
         {"object F: TForm\nend\nobject G: TForm\nend\n", "après la fin", "ligne 3"},
     };
-    for (const CasErreur& c : cas) {
+    for (const CasErreur &c : cas) {
         SCOPED_TRACE(c.texte);
         try {
             new FormeEssai(Application, c.texte);
             ADD_FAILURE() << "aucune exception";
-        } catch (const Exception& e) {
+        } catch (const Exception &e) {
             const AnsiString m = e.Message();
             EXPECT_NE(m.find(c.attendu), AnsiString::npos) << m;
             EXPECT_NE(m.find(c.ligne), AnsiString::npos) << m;
@@ -277,23 +285,23 @@ TEST_F(Flux, LesErreursSontClairesEtSitueesALaLigne) {
 
 // Contrôle graphique d'essai publié comme le ferait un composant de palette.
 class TPastilleEssai : public TGraphicControl {
-public:
-    explicit TPastilleEssai(TComponent* o) : TGraphicControl(o) { texte_ = "Pastille"; }
+  public:
+    explicit TPastilleEssai(TComponent *o) : TGraphicControl(o) { texte_ = "Pastille"; }
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
     void set_texte(const AnsiString t) { texte_ = t; }
     void set_couleur(TColor c) { couleur_ = c; }
     TColor couleur() const { return couleur_; }
-    const AnsiString& texte() const { return texte_; }
+    const AnsiString &texte() const { return texte_; }
 
-private:
+  private:
     AnsiString texte_;
     TColor couleur_ = clWhite;
 };
 
 TClass TPastilleEssai::Classe() {
     static TClass c = DeclareClasse<TPastilleEssai>(
-        "TPastilleEssai", TGraphicControl::Classe(), [](TPublication<TPastilleEssai>& p) {
+        "TPastilleEssai", TGraphicControl::Classe(), [](TPublication<TPastilleEssai> &p) {
             p.Chaine("prtexte", &TPastilleEssai::texte_, &TPastilleEssai::set_texte);
             p.Couleur("prcouleur", &TPastilleEssai::couleur_, &TPastilleEssai::set_couleur, 0);
             p.Herite("OnClick");
@@ -302,8 +310,8 @@ TClass TPastilleEssai::Classe() {
 }
 
 class TNonInscrite : public TGraphicControl {
-public:
-    explicit TNonInscrite(TComponent* o) : TGraphicControl(o) {}
+  public:
+    explicit TNonInscrite(TComponent *o) : TGraphicControl(o) {}
     static TClass Classe() {
         static TClass c = DeclareClasse<TNonInscrite>("TNonInscrite", TGraphicControl::Classe());
         return c;
@@ -320,9 +328,9 @@ TEST_F(Flux, UneClasseDeLaPaletteSeCreeParSonNom) {
     EXPECT_EQ(GetClass("TNonInscrite"), nullptr);
     EXPECT_THROW(FindClass("TNonInscrite"), Exception);
 
-    auto* f = new TForm(Application);
-    TComponent* c = CreeComposant("TPastilleEssai", f);
-    auto* p = dynamic_cast<TPastilleEssai*>(c);
+    auto *f = new TForm(Application);
+    TComponent *c = CreeComposant("TPastilleEssai", f);
+    auto *p = dynamic_cast<TPastilleEssai *>(c);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Owner(), f);
     EXPECT_EQ(p->ClassName(), "TPastilleEssai");
@@ -330,9 +338,10 @@ TEST_F(Flux, UneClasseDeLaPaletteSeCreeParSonNom) {
 
     // Propriétés publiées : les huit des bases, puis les siennes.
     std::vector<AnsiString> noms;
-    for (const TPropriete* q : TPastilleEssai::Classe()->Publiees()) noms.push_back(q->nom);
-    EXPECT_EQ(noms, (std::vector<AnsiString>{"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor",
-                                             "Hint", "prtexte", "prcouleur", "OnClick"}));
+    for (const TPropriete *q : TPastilleEssai::Classe()->Publiees())
+        noms.push_back(q->nom);
+    EXPECT_EQ(noms, (std::vector<AnsiString>{"Name", "Tag", "Left", "Top", "Width", "Height",
+                                             "Cursor", "Hint", "prtexte", "prcouleur", "OnClick"}));
 
     // Une couleur égale au défaut déclaré (0, clBlack) ne s'écrit pas : relue,
     // elle reprend la valeur du constructeur.
@@ -343,11 +352,11 @@ TEST_F(Flux, UneClasseDeLaPaletteSeCreeParSonNom) {
     EXPECT_EQ(texte.find("prcouleur"), AnsiString::npos) << texte;
     EXPECT_NE(texte.find("object P1: TPastilleEssai"), AnsiString::npos) << texte;
     EXPECT_NE(texte.find("prtexte = 'Pastille'"), AnsiString::npos) << texte;
-    auto* relue = new FormeEssai(Application, texte);
-    auto* p2 = dynamic_cast<TPastilleEssai*>(relue->FindComponent("P1"));
+    auto *relue = new FormeEssai(Application, texte);
+    auto *p2 = dynamic_cast<TPastilleEssai *>(relue->FindComponent("P1"));
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(p2->couleur(), clWhite);
     EXPECT_EQ(p2->Parent(), relue);
 }
 
-}  // namespace
+} // namespace

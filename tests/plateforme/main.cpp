@@ -5,7 +5,7 @@
 
 #include "vcl.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef TAVILO_ECHELLE_ECRAN
     qputenv("QT_SCALE_FACTOR", QByteArray::number(TAVILO_ECHELLE_ECRAN));

@@ -12,12 +12,13 @@ namespace {
 constexpr UINT WM_ESSAI = WM_USER + 7;
 
 class FormeMessages : public TForm {
-public:
-    explicit FormeMessages(TComponent* o) : TForm(o) {}
-    std::vector<std::string>* journal = nullptr;
-    void WndProc(TMessage& m) override {
-        if (journal) journal->push_back("WndProc " + std::to_string(m.Msg) + " " +
-                                        std::to_string(m.WParam) + " " + std::to_string(m.LParam));
+  public:
+    explicit FormeMessages(TComponent *o) : TForm(o) {}
+    std::vector<std::string> *journal = nullptr;
+    void WndProc(TMessage &m) override {
+        if (journal)
+            journal->push_back("WndProc " + std::to_string(m.Msg) + " " + std::to_string(m.WParam) +
+                               " " + std::to_string(m.LParam));
     }
 };
 
@@ -28,9 +29,9 @@ TEST_F(Messages, LeCrochetPasseAvantLaDistribution) {
     for (const bool traite : {false, true}) {
         SCOPED_TRACE(traite);
         std::vector<std::string> journal;
-        auto* f = new FormeMessages(Application);
+        auto *f = new FormeMessages(Application);
         f->journal = &journal;
-        Application->OnMessage = [&](TMsg& m, bool& handled) {
+        Application->OnMessage = [&](TMsg &m, bool &handled) {
             journal.push_back("crochet " + std::to_string(m.message));
             EXPECT_EQ(m.hwnd, f);
             handled = traite;
@@ -48,7 +49,7 @@ TEST_F(Messages, LeCrochetPasseAvantLaDistribution) {
 
 TEST_F(Messages, UnMessageSansFenetreNeVaQuAuCrochet) {
     std::vector<TMsg> vus;
-    Application->OnMessage = [&](TMsg& m, bool&) { vus.push_back(m); };
+    Application->OnMessage = [&](TMsg &m, bool &) { vus.push_back(m); };
     PostMessage(nullptr, WM_ESSAI, 1, 2);
     Application->ProcessMessages();
     ASSERT_EQ(vus.size(), 1u);
@@ -61,8 +62,8 @@ TEST_F(Messages, UnMessageSansFenetreNeVaQuAuCrochet) {
 // ProcessMessages que ce traitement appelle.
 TEST_F(Messages, ProcessMessagesEstReentrant) {
     std::vector<std::string> journal;
-    auto* f = new FormeMessages(Application);
-    Application->OnMessage = [&](TMsg& m, bool& handled) {
+    auto *f = new FormeMessages(Application);
+    Application->OnMessage = [&](TMsg &m, bool &handled) {
         handled = true;
         if (m.wParam == 1) {
             journal.push_back("début 1");
@@ -80,9 +81,9 @@ TEST_F(Messages, ProcessMessagesEstReentrant) {
 
 // Fermer la forme principale termine Run ; une exception du crochet sort de Run.
 TEST_F(Messages, FermerLaFormePrincipaleTermineRun) {
-    FormeMessages* f = nullptr;
+    FormeMessages *f = nullptr;
     Application->CreateForm(&f);
-    Application->OnMessage = [&](TMsg&, bool& handled) {
+    Application->OnMessage = [&](TMsg &, bool &handled) {
         handled = true;
         f->Close();
     };
@@ -93,10 +94,10 @@ TEST_F(Messages, FermerLaFormePrincipaleTermineRun) {
 }
 
 TEST_F(Messages, UneExceptionDuCrochetSortDeRun) {
-    FormeMessages* f = nullptr;
+    FormeMessages *f = nullptr;
     Application->CreateForm(&f);
     int vus = 0;
-    Application->OnMessage = [&](TMsg&, bool&) {
+    Application->OnMessage = [&](TMsg &, bool &) {
         ++vus;
         throw Exception("boum");
     };
@@ -104,7 +105,7 @@ TEST_F(Messages, UneExceptionDuCrochetSortDeRun) {
     try {
         Application->Run();
         FAIL() << "Run aurait dû lever l'exception du crochet";
-    } catch (const Exception& e) {
+    } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), "boum");
     }
     EXPECT_EQ(vus, 1);
@@ -112,7 +113,7 @@ TEST_F(Messages, UneExceptionDuCrochetSortDeRun) {
 }
 
 TEST_F(Messages, UneExceptionDuCrochetSortDeProcessMessages) {
-    Application->OnMessage = [&](TMsg&, bool&) { throw Exception("dans le crochet"); };
+    Application->OnMessage = [&](TMsg &, bool &) { throw Exception("dans le crochet"); };
     PostMessage(nullptr, WM_ESSAI, 0, 0);
     EXPECT_THROW(Application->ProcessMessages(), Exception);
     Application->OnMessage = nullptr;
@@ -121,8 +122,8 @@ TEST_F(Messages, UneExceptionDuCrochetSortDeProcessMessages) {
 
 // Une exception d'un gestionnaire d'événement est montrée et s'arrête là.
 TEST_F(Messages, UneExceptionDeGestionnaireEstMontree) {
-    auto* item = new TMenuItem(Application);
-    item->OnClick = [](TObject*) { throw Exception("erreur de gestionnaire"); };
+    auto *item = new TMenuItem(Application);
+    item->OnClick = [](TObject *) { throw Exception("erreur de gestionnaire"); };
     EXPECT_NO_THROW(item->Click());
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].sorte, TSorteBoite::Erreur);
@@ -139,29 +140,30 @@ TEST_F(Messages, ShowMessageEtShowExceptionPortentLeTitreDeLApplication) {
     EXPECT_EQ(boites[0].texte, "Vous ne pouvez pas passer");
     EXPECT_EQ(boites[1].sorte, TSorteBoite::Erreur);
     EXPECT_EQ(boites[1].texte, "perdu");
-    for (const auto& b : boites) EXPECT_EQ(b.titre, Application->Title());
+    for (const auto &b : boites)
+        EXPECT_EQ(b.titre, Application->Title());
 }
 
 TEST_F(Messages, ShellExecuteAOuvreLAdresseEtRendLeSucces) {
-    EXPECT_GT(ShellExecuteA(nullptr, "open", "https://exemple.org/page", nullptr, nullptr,
-                            SW_SHOWNORMAL),
-              32);
+    EXPECT_GT(
+        ShellExecuteA(nullptr, "open", "https://exemple.org/page", nullptr, nullptr, SW_SHOWNORMAL),
+        32);
     ASSERT_EQ(ouvertures.size(), 1u);
     EXPECT_EQ(ouvertures[0].first, "open");
     EXPECT_EQ(ouvertures[0].second, "https://exemple.org/page");
-    DefinitCrochetOuverture([](const AnsiString&, const AnsiString&) { return false; });
+    DefinitCrochetOuverture([](const AnsiString &, const AnsiString &) { return false; });
     EXPECT_LE(ShellExecuteA(nullptr, "open", "x", nullptr, nullptr, SW_SHOWNORMAL), 32);
 }
 
 TEST_F(Messages, TitreDeLApplicationDepuisLeNomDeLExecutable) {
-    const std::pair<const char*, const char*> cas[] = {
+    const std::pair<const char *, const char *> cas[] = {
         {"/usr/bin/tavilo", "Tavilo"},
         {"C:/Jeux/TAVILO.EXE", "Tavilo"},
         {"tavilo.exe", "Tavilo"},
         {"/opt/mon.jeu.exe", "Mon.jeu"},
         {"", ""},
     };
-    for (const auto& [chemin, titre] : cas)
+    for (const auto &[chemin, titre] : cas)
         EXPECT_EQ(TApplication::TitreDepuisExecutable(chemin), titre) << chemin;
     EXPECT_EQ(Application->Title(), "Tests_plateforme");
 }
@@ -169,9 +171,9 @@ TEST_F(Messages, TitreDeLApplicationDepuisLeNomDeLExecutable) {
 TEST_F(Messages, SleepAttendEtGetTickCountAvance) {
     const DWORD debut = GetTickCount();
     Sleep(30);
-    const DWORD ecoule = GetTickCount() - debut;  // différence sur 32 bits
+    const DWORD ecoule = GetTickCount() - debut; // différence sur 32 bits
     EXPECT_GE(ecoule, 30u);
     EXPECT_LT(ecoule, 2000u);
 }
 
-}  // namespace
+} // namespace

@@ -8,10 +8,11 @@
 #include <QWidget>
 
 void TestPlateforme::SetUp() {
-    DefinitCrochetBoite([this](TSorteBoite sorte, const AnsiString& titre, const AnsiString& texte) {
-        boites.push_back({sorte, titre, texte});
-    });
-    DefinitCrochetOuverture([this](const AnsiString& verbe, const AnsiString& fichier) {
+    DefinitCrochetBoite(
+        [this](TSorteBoite sorte, const AnsiString &titre, const AnsiString &texte) {
+            boites.push_back({sorte, titre, texte});
+        });
+    DefinitCrochetOuverture([this](const AnsiString &verbe, const AnsiString &fichier) {
         ouvertures.emplace_back(verbe, fichier);
         return true;
     });
@@ -26,28 +27,30 @@ void TestPlateforme::TearDown() {
     DefinitCrochetOuverture(nullptr);
 }
 
-void MontreEtAttend(TForm* forme) {
+void MontreEtAttend(TForm *forme) {
     forme->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(forme->Fenetre()));
     QCoreApplication::processEvents();
 }
 
-QColor PixelEcran(TForm* forme, int x, int y) {
-    QWidget* fenetre = forme->Fenetre();
+QColor PixelEcran(TForm *forme, int x, int y) {
+    QWidget *fenetre = forme->Fenetre();
     const QPoint origine = forme->Widget()->mapTo(fenetre, QPoint(0, 0));
     const QImage ecran = fenetre->screen()->grabWindow(fenetre->winId()).toImage();
     const qreal r = ecran.devicePixelRatio();
-    const QPoint p(static_cast<int>((origine.x() + x) * r), static_cast<int>((origine.y() + y) * r));
+    const QPoint p(static_cast<int>((origine.x() + x) * r),
+                   static_cast<int>((origine.y() + y) * r));
     if (!ecran.rect().contains(p)) return QColor();
     return ecran.pixelColor(p);
 }
 
-bool Proche(const QColor& a, const QColor& b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+bool Proche(const QColor &a, const QColor &b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-AnsiString EnregistreImage(const QImage& image, const QString& nom) {
+AnsiString EnregistreImage(const QImage &image, const QString &nom) {
     static QTemporaryDir dossier;
     const QString chemin = dossier.filePath(nom);
     image.save(chemin);
@@ -58,6 +61,7 @@ QImage ImageCarre(int w, int h, QColor fond, QColor centre, int cote) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(fond);
     for (int y = (h - cote) / 2; y < (h + cote) / 2; ++y)
-        for (int x = (w - cote) / 2; x < (w + cote) / 2; ++x) image.setPixelColor(x, y, centre);
+        for (int x = (w - cote) / 2; x < (w + cote) / 2; ++x)
+            image.setPixelColor(x, y, centre);
     return image;
 }

@@ -13,7 +13,7 @@
 // Remet l'application en l'état après chaque test : formes libérées,
 // crochets retirés, curseur rendu.
 class TestPlateforme : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -28,12 +28,12 @@ protected:
 };
 
 // Montre la forme et attend qu'elle soit exposée et peinte.
-void MontreEtAttend(TForm* forme);
+void MontreEtAttend(TForm *forme);
 // Ce que l'écran montre (mémoire de la fenêtre) au point client (x, y).
-QColor PixelEcran(TForm* forme, int x, int y);
+QColor PixelEcran(TForm *forme, int x, int y);
 // Compare deux couleurs à une tolérance près par composante.
-bool Proche(const QColor& a, const QColor& b, int tolerance = 0);
+bool Proche(const QColor &a, const QColor &b, int tolerance = 0);
 // Enregistre une image de test et rend son chemin.
-AnsiString EnregistreImage(const QImage& image, const QString& nom);
+AnsiString EnregistreImage(const QImage &image, const QString &nom);
 // Image unie de w × h avec un carré central d'une autre couleur.
 QImage ImageCarre(int w, int h, QColor fond, QColor centre, int cote);

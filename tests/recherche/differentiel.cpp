@@ -22,9 +22,11 @@ using outils::Etat;
             if (!liste.empty()) return ::testing::AssertionFailure() << "passe au demi-coup " << q;
         } else {
             bool trouve = false;
-            for (int k : liste) trouve = trouve || ref::case_moteur(k) == s;
+            for (int k : liste)
+                trouve = trouve || ref::case_moteur(k) == s;
             if (!trouve)
-                return ::testing::AssertionFailure() << "coup illégal " << nom_case[s] << " au demi-coup " << q;
+                return ::testing::AssertionFailure()
+                       << "coup illégal " << nom_case[s] << " au demi-coup " << q;
             p.joue((s - 10) / 9 * 8 + (s - 10) % 9, coul);
         }
         coul = 3 - coul;

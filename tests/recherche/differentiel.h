@@ -2,8 +2,8 @@
 // positions tirées de parties au hasard à graines fixes.
 #pragma once
 
-#include "moteur.h"
 #include "modele_jeu.h"
+#include "moteur.h"
 
 namespace differentiel {
 

@@ -7,10 +7,14 @@ namespace {
 using outils::Etat;
 
 // Positions de toutes les étapes, profondeurs 1 à 4.
-TEST(Differentiel, ProfondeursUnAQuatre) { differentiel::profondeurs(1000, 150, 4); }
+TEST(Differentiel, ProfondeursUnAQuatre) {
+    differentiel::profondeurs(1000, 150, 4);
+}
 
 // Jusqu'au bout de la partie avec au plus 10 cases vides.
-TEST(Differentiel, FinsDePartie) { differentiel::fins(5000, 40); }
+TEST(Differentiel, FinsDePartie) {
+    differentiel::fins(5000, 40);
+}
 
 // Près de la limite des tables : au demi-coup 30 le nœud est une feuille.
 TEST(Differentiel, LimiteDesDemiCoups) {

@@ -70,7 +70,8 @@ TEST(EvaluationPlateau, DepartVautZero) {
 TEST(EvaluationPlateau, PlateauPleinSansBonusDeFin) {
     // 40 blancs, 24 noirs, aucune case vide.
     std::string t(64, 'O');
-    for (int k = 0; k < 24; ++k) t[(k * 37) % 64] = 'X';
+    for (int k = 0; k < 24; ++k)
+        t[(k * 37) % 64] = 'X';
     ASSERT_EQ(std::count(t.begin(), t.end(), 'X'), 24);
     auto m = outils::nouveau_moteur();
     outils::pose(*m, t, BLANC);

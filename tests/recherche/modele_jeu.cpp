@@ -22,7 +22,9 @@ constexpr int POIDS[64] = {
 constexpr int DR[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 constexpr int DCOL[8] = {1, -1, 0, 0, -1, 1, 1, -1};
 
-bool dedans(int r, int col) { return r >= 0 && r < 8 && col >= 0 && col < 8; }
+bool dedans(int r, int col) {
+    return r >= 0 && r < 8 && col >= 0 && col < 8;
+}
 
 } // namespace
 
@@ -37,17 +39,21 @@ Position Position::depart() {
 
 Position Position::depuis_texte(const std::string &texte) {
     Position p;
-    for (int k = 0; k < 64; ++k) p.c[k] = texte[k] == 'X' ? N : texte[k] == 'O' ? B : V;
+    for (int k = 0; k < 64; ++k)
+        p.c[k] = texte[k] == 'X' ? N : texte[k] == 'O' ? B : V;
     return p;
 }
 
 std::string Position::texte() const {
     std::string t(64, '-');
-    for (int k = 0; k < 64; ++k) t[k] = c[k] == N ? 'X' : c[k] == B ? 'O' : '-';
+    for (int k = 0; k < 64; ++k)
+        t[k] = c[k] == N ? 'X' : c[k] == B ? 'O' : '-';
     return t;
 }
 
-int Position::pions(int coul) const { return static_cast<int>(std::count(c, c + 64, coul)); }
+int Position::pions(int coul) const {
+    return static_cast<int>(std::count(c, c + 64, coul));
+}
 
 int Position::retournes(int k, int coul) const {
     int total = 0;
@@ -79,7 +85,8 @@ void Position::joue(int k, int coul) {
             col += DCOL[d];
         }
         if (n == 0 || !dedans(r, col) || c[8 * r + col] != coul) continue;
-        for (int i = 1; i <= n; ++i) c[8 * (k / 8 + i * DR[d]) + k % 8 + i * DCOL[d]] = coul;
+        for (int i = 1; i <= n; ++i)
+            c[8 * (k / 8 + i * DR[d]) + k % 8 + i * DCOL[d]] = coul;
     }
     c[k] = coul;
 }

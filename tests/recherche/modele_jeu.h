@@ -14,7 +14,9 @@ namespace ref {
 constexpr int V = 0, B = 1, N = 2; // vide, blanc, noir
 
 // Case du moteur (10 + 9 × rangée + colonne) d'une case 0–63 (8 × rangée + colonne).
-inline int case_moteur(int k) { return 10 + 9 * (k / 8) + k % 8; }
+inline int case_moteur(int k) {
+    return 10 + 9 * (k / 8) + k % 8;
+}
 
 struct Position {
     int8_t c[64] = {};

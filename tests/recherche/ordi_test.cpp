@@ -7,8 +7,8 @@
 namespace {
 
 using outils::Etat;
-using outils::Journal;
 using outils::jetons;
+using outils::Journal;
 using outils::sq;
 
 const char *const DEPART = "---------------------------OX------XO---------------------------";
@@ -24,9 +24,13 @@ ref::Position position_a_vides(int vides, int *trait, unsigned graine = 1) {
 }
 
 // Le texte d'une itération commence par sa profondeur.
-std::string entete(int prof) { return "[p" + std::to_string(prof) + " = "; }
+std::string entete(int prof) {
+    return "[p" + std::to_string(prof) + " = ";
+}
 
-bool commence_par(const std::string &s, const std::string &debut) { return s.rfind(debut, 0) == 0; }
+bool commence_par(const std::string &s, const std::string &debut) {
+    return s.rfind(debut, 0) == 0;
+}
 
 // Joue dans le modèle le coup s (indice moteur) de coul.
 ref::Position apres(ref::Position p, int s, int coul) {
@@ -100,7 +104,8 @@ TEST(NouvellePartie, AvecLesBlancsLOrdinateurJoueDAbordAuNiveau1) {
         EXPECT_TRUE(commence_par(j.textes[i], entete(static_cast<int>(i + 1)))) << j.textes[i];
     }
     const int coup = m->dernier_coup_ordi;
-    EXPECT_TRUE(coup == sq("D3") || coup == sq("C4") || coup == sq("F5") || coup == sq("E6")) << coup;
+    EXPECT_TRUE(coup == sq("D3") || coup == sq("C4") || coup == sq("F5") || coup == sq("E6"))
+        << coup;
     EXPECT_EQ(j.evenements[2 * n], "anime " + std::to_string(coup) + " 2");
     EXPECT_EQ(j.evenements[2 * n + 1], "terrain");
     // Le coup clignote sur une case encore vide, le plateau est redessiné une fois joué.
@@ -119,7 +124,8 @@ TEST(NouvellePartie, AvecLesBlancsLOrdinateurJoueDAbordAuNiveau1) {
     // La pendule : la dernière itération finit une fois la seconde changée ;
     // toutes les autres ont fini dans la seconde de la première.
     EXPECT_GT(apres_coup, avant);
-    for (size_t i = 0; i + 1 < n; ++i) EXPECT_LE(secondes[i], secondes[0]);
+    for (size_t i = 0; i + 1 < n; ++i)
+        EXPECT_LE(secondes[i], secondes[0]);
 }
 
 struct CasFinie {
@@ -158,17 +164,18 @@ TEST_P(PartieDejaFinie, RetourImmediat) {
 
 std::string plein() {
     std::string t(64, 'X');
-    for (int k = 0; k < 64; k += 3) t[k] = 'O';
+    for (int k = 0; k < 64; k += 3)
+        t[k] = 'O';
     return t;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, PartieDejaFinie,
-    ::testing::Values(CasFinie{"deux_passes", DEPART, PASSE, PASSE, 0},
-                      CasFinie{"plateau_plein", plein(), 0, 0, 0},
-                      CasFinie{"plateau_plein_apres_coups", plein(), 31, 40, 0},
-                      CasFinie{"deja_marquee_finie", DEPART, 31, 40, 1}),
-    [](const auto &info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, PartieDejaFinie,
+                         ::testing::Values(CasFinie{"deux_passes", DEPART, PASSE, PASSE, 0},
+                                           CasFinie{"plateau_plein", plein(), 0, 0, 0},
+                                           CasFinie{"plateau_plein_apres_coups", plein(), 31, 40,
+                                                    0},
+                                           CasFinie{"deja_marquee_finie", DEPART, 31, 40, 1}),
+                         [](const auto &info) { return std::string(info.param.nom); });
 
 struct CasNiveau {
     int niveau;
@@ -201,7 +208,8 @@ TEST_P(DepartSelonNiveau, ProfondeurDeDepartEtArret) {
     m->coup_ordi(static_cast<uint8_t>(trait));
 
     std::vector<int> attendues;
-    for (int d = c.premiere; d <= c.derniere; ++d) attendues.push_back(d);
+    for (int d = c.premiere; d <= c.derniere; ++d)
+        attendues.push_back(d);
     EXPECT_EQ(j.profondeurs, attendues);
     ASSERT_EQ(j.textes.size(), attendues.size());
     for (size_t i = 0; i < attendues.size(); ++i)
@@ -277,21 +285,21 @@ TEST_P(OrdinateurPasse, PasseJoueEtMainRendueOuFin) {
     EXPECT_NE(j.textes[0].find("]  Ps"), std::string::npos) << j.textes[0];
     EXPECT_EQ(m->dernier_coup_ordi, PASSE);
     // La fenêtre ignore le clignotement d'un passe ; le plateau est redessiné.
-    EXPECT_EQ(j.evenements, std::vector<std::string>({"variante", "messages", "anime 81 1", "terrain"}));
+    EXPECT_EQ(j.evenements,
+              std::vector<std::string>({"variante", "messages", "anime 81 1", "terrain"}));
     EXPECT_EQ(m->texte_position(), c.texte);
     EXPECT_EQ(m->historique[1].coup, PASSE);
     EXPECT_EQ(m->partie_finie, c.finie);
     EXPECT_EQ(m->tour_joueur, c.tour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, OrdinateurPasse,
-    ::testing::Values(
-        // Noir peut encore jouer : la main lui revient.
-        CasPasse{"humain_a_joue", jetons("A1X B1O H8X"), sq("H8"), 0, 1},
-        // L'humain vient de passer aussi : la partie s'arrête là.
-        CasPasse{"humain_a_passe", jetons("A1X B1X H8O"), PASSE, 1, 0}),
-    [](const auto &info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, OrdinateurPasse,
+                         ::testing::Values(
+                             // Noir peut encore jouer : la main lui revient.
+                             CasPasse{"humain_a_joue", jetons("A1X B1O H8X"), sq("H8"), 0, 1},
+                             // L'humain vient de passer aussi : la partie s'arrête là.
+                             CasPasse{"humain_a_passe", jetons("A1X B1X H8O"), PASSE, 1, 0}),
+                         [](const auto &info) { return std::string(info.param.nom); });
 
 // Le coup de l'ordinateur remplit la dernière case : joué, montré, fin de partie.
 TEST(CoupOrdi, RemplitLePlateau) {
@@ -307,7 +315,8 @@ TEST(CoupOrdi, RemplitLePlateau) {
     m->coup_ordi(NOIR);
     // Profondeur 1 : le plateau plein est une feuille, la différence de pions.
     EXPECT_EQ(j.textes, std::vector<std::string>({"[p1 = -58]  H8"}));
-    EXPECT_EQ(j.evenements, std::vector<std::string>({"variante", "messages", "anime 80 2", "terrain"}));
+    EXPECT_EQ(j.evenements,
+              std::vector<std::string>({"variante", "messages", "anime 80 2", "terrain"}));
     EXPECT_EQ(m->dernier_coup_ordi, sq("H8"));
     EXPECT_EQ(m->terrain_plein(), 1);
     EXPECT_EQ(m->terrain[sq("G8")], NOIR);

@@ -15,9 +15,13 @@
 namespace outils {
 
 // Le moteur est gros et doit partir de zéros, comme celui de la fenêtre.
-inline std::unique_ptr<TMoteur> nouveau_moteur() { return std::make_unique<TMoteur>(); }
+inline std::unique_ptr<TMoteur> nouveau_moteur() {
+    return std::make_unique<TMoteur>();
+}
 
-inline char camp(int coul) { return coul == NOIR ? 'X' : 'O'; }
+inline char camp(int coul) {
+    return coul == NOIR ? 'X' : 'O';
+}
 
 // Pose la position (statistiques et frontière recomptées).
 inline void pose(TMoteur &m, const std::string &texte, int coul) {
@@ -46,7 +50,9 @@ inline std::string jetons(const std::string &liste) {
 }
 
 // Indice moteur d'une case nommée : "D3" -> 31.
-inline int sq(const char *nom) { return 10 + 9 * (nom[1] - '1') + (nom[0] - 'A'); }
+inline int sq(const char *nom) {
+    return 10 + 9 * (nom[1] - '1') + (nom[0] - 'A');
+}
 
 // Ce qu'une recherche doit rendre intact.
 struct Etat {
@@ -58,7 +64,8 @@ struct Etat {
         std::memcpy(terrain, m.terrain, sizeof terrain);
         std::memcpy(voisins_vides, m.voisins_vides, sizeof voisins_vides);
         const int entrees[6] = {1, 2, 4, 5, 7, 8};
-        for (int i = 0; i < 6; ++i) stats[i] = m.bilan[entrees[i]];
+        for (int i = 0; i < 6; ++i)
+            stats[i] = m.bilan[entrees[i]];
     }
     bool operator==(const Etat &o) const {
         return std::memcmp(terrain, o.terrain, sizeof terrain) == 0 &&
@@ -114,8 +121,8 @@ class Journal : public AffichageMoteur {
     }
 
     std::vector<std::string> evenements;
-    std::vector<std::string> textes;   // texte de chaque itération
-    std::vector<int> profondeurs;      // profondeur du moteur à chaque affichage
+    std::vector<std::string> textes; // texte de chaque itération
+    std::vector<int> profondeurs;    // profondeur du moteur à chaque affichage
     // Appelé quand les messages passent, avec le nombre d'itérations faites.
     std::function<void(int)> entre_iterations;
     std::function<void(uint8_t, uint8_t)> sur_anime;

@@ -11,13 +11,13 @@ using outils::ligne;
 using outils::sq;
 
 // 30 noirs, 20 blancs, 14 cases vides, et aucun des deux ne peut jouer.
-const char *const BLOQUE_30_20 =
-    "O-O--XXXOOO-XX-XOOOO-XXXOOOO-XXXOO--XXXXOO-XXXXXO-O-XXXX-O-XXXXX";
+const char *const BLOQUE_30_20 = "O-O--XXXOOO-XX-XOOOO-XXXOOOO-XXXOO--XXXXOO-XXXXXO-O-XXXX-O-XXXXX";
 
 // Plateau plein : 40 blancs, 24 noirs.
 std::string plein_40_24() {
     std::string t(64, 'O');
-    for (int k = 0; k < 24; ++k) t[(k * 37) % 64] = 'X';
+    for (int k = 0; k < 24; ++k)
+        t[(k * 37) % 64] = 'X';
     return t;
 }
 
@@ -116,7 +116,8 @@ TEST(RecherchePasse, RacineSansCoupAChaqueIteration) {
     outils::Journal j(*m);
     m->reflechit(BLANC, 4);
     ASSERT_EQ(j.textes.size(), 4u);
-    for (const std::string &texte : j.textes) EXPECT_NE(texte.find("]  Ps"), std::string::npos) << texte;
+    for (const std::string &texte : j.textes)
+        EXPECT_NE(texte.find("]  Ps"), std::string::npos) << texte;
     EXPECT_EQ(m->nb_coups_racine, 0);
     EXPECT_EQ(m->variante[1][1].ncase, PASSE);
 }
@@ -130,7 +131,8 @@ TEST(RechercheEgalite, LePremierCoupEssayeReste) {
         m->init_terrain();
         m->reflechit(NOIR, prof);
         ASSERT_EQ(m->nb_coups_racine, 4);
-        for (int i = 1; i < 4; ++i) ASSERT_EQ(m->coups_racine[i].valeur, m->coups_racine[0].valeur);
+        for (int i = 1; i < 4; ++i)
+            ASSERT_EQ(m->coups_racine[i].valeur, m->coups_racine[0].valeur);
         EXPECT_EQ(m->variante[1][1].ncase, m->coups[1][0].ncase);
         if (prof == 1) {
             EXPECT_EQ(m->variante[1][1].ncase, sq("D3"));
@@ -186,7 +188,8 @@ TEST(RechercheProfondeur1, ChaqueCoupUneSeuleFois) {
 TEST(MajVariante, RecopieEtTermine) {
     auto m = outils::nouveau_moteur();
     const int p = 4;
-    for (int q = 0; q <= PROF_MAX; ++q) m->variante[p][q] = Coup{static_cast<uint8_t>(20 + q), 100 + q};
+    for (int q = 0; q <= PROF_MAX; ++q)
+        m->variante[p][q] = Coup{static_cast<uint8_t>(20 + q), 100 + q};
     m->variante[p + 1][p + 1] = Coup{31, 7};
     m->variante[p + 1][p + 2] = Coup{39, -8};
     m->variante[p + 1][p + 3] = Coup{PASSE, 9};
@@ -210,14 +213,16 @@ TEST(MajVariante, RecopieEtTermine) {
         EXPECT_EQ(m->variante[p][q].valeur, 100 + q);
     }
     // Les colonnes avant p ne font pas partie de la ligne.
-    for (int q = 0; q < p; ++q) EXPECT_EQ(m->variante[p][q].ncase, 20 + q);
+    for (int q = 0; q < p; ++q)
+        EXPECT_EQ(m->variante[p][q].ncase, 20 + q);
 }
 
 TEST(MajVariante, LigneVideEtDernierDemiCoup) {
     auto m = outils::nouveau_moteur();
     for (int p : {1, 29}) {
         SCOPED_TRACE(p);
-        for (int q = 0; q <= PROF_MAX; ++q) m->variante[p][q] = Coup{77, 1};
+        for (int q = 0; q <= PROF_MAX; ++q)
+            m->variante[p][q] = Coup{77, 1};
         m->variante[p + 1][p + 1] = Coup{0, 5};
         m->coups[p][0] = Coup{80, 2};
         m->maj_variante(p, 0);
@@ -232,12 +237,14 @@ TEST(MajVariante, LigneVideEtDernierDemiCoup) {
 // Ligne de 28 coups (demi-coups 2 à 29) recopiée en entier derrière le coup de la racine.
 TEST(MajVariante, LigneLaPlusLongue) {
     auto m = outils::nouveau_moteur();
-    for (int q = 2; q <= 29; ++q) m->variante[2][q] = Coup{static_cast<uint8_t>(10 + q), q};
+    for (int q = 2; q <= 29; ++q)
+        m->variante[2][q] = Coup{static_cast<uint8_t>(10 + q), q};
     m->variante[2][30] = Coup{0, 0};
     m->coups[1][0] = Coup{10, 1};
     m->maj_variante(1, 0);
     EXPECT_EQ(m->variante[1][1].ncase, 10);
-    for (int q = 2; q <= 29; ++q) EXPECT_EQ(m->variante[1][q].ncase, 10 + q);
+    for (int q = 2; q <= 29; ++q)
+        EXPECT_EQ(m->variante[1][q].ncase, 10 + q);
     EXPECT_EQ(m->variante[1][30].ncase, 0);
 }
 
@@ -245,7 +252,8 @@ TEST(TrieRacine, PlusHautScoreDAbord) {
     auto m = outils::nouveau_moteur();
     const int valeurs[] = {5, -10064, 300, 10044, 0, 300, -7};
     m->nb_coups_racine = 7;
-    for (int i = 0; i < 7; ++i) m->coups_racine[i] = Coup{static_cast<uint8_t>(20 + i), valeurs[i]};
+    for (int i = 0; i < 7; ++i)
+        m->coups_racine[i] = Coup{static_cast<uint8_t>(20 + i), valeurs[i]};
     m->coups_racine[7] = Coup{99, 99999}; // hors du compte : ne bouge pas
     m->trie_racine();
     const int attendu[] = {10044, 300, 300, 5, 0, -7, -10064};

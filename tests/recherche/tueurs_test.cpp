@@ -107,7 +107,9 @@ TEST_P(MajTueurs, Regles) {
     }
 }
 
-Coup T(int ncase, int valeur) { return Coup{static_cast<uint8_t>(ncase), valeur}; }
+Coup T(int ncase, int valeur) {
+    return Coup{static_cast<uint8_t>(ncase), valeur};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, MajTueurs,
@@ -121,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasMaj{"tueur1_recoupe_haut", RAZ, RAZ, {{X, 5}, {Y, 3}, {X, 900}}, T(X, 15), T(Y, 3)},
         // Le tueur 2 gagne 5 et ne passe jamais devant, même plus lourd.
         CasMaj{"tueur2_recoupe", RAZ, RAZ, {{X, 5}, {Y, 3}, {Y, 100}, {Y, 100}}, T(X, 5), T(Y, 13)},
-        CasMaj{"tueur2_plus_lourd_reste_second", T(X, 5), T(Y, 3), {{Y, 0}, {Y, 0}}, T(X, 5), T(Y, 13)},
+        CasMaj{"tueur2_plus_lourd_reste_second",
+               T(X, 5),
+               T(Y, 3),
+               {{Y, 0}, {Y, 0}},
+               T(X, 5),
+               T(Y, 13)},
         // Un nouveau coup qui bat le tueur 1 chasse l'ancien tueur 2.
         CasMaj{"troisieme_coup_en_tete", RAZ, RAZ, {{X, 5}, {Y, 3}, {Z, 7}}, T(Z, 7), T(X, 5)},
         CasMaj{"troisieme_coup_second", RAZ, RAZ, {{X, 5}, {Y, 3}, {Z, 4}}, T(X, 5), T(Z, 4)},
@@ -141,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RazTueurs, ToutVideAMoins30000) {
     auto m = outils::nouveau_moteur();
-    for (int p = 0; p < PROF_MAX; ++p) m->tueurs[p][0] = m->tueurs[p][1] = Coup{33, 12};
+    for (int p = 0; p < PROF_MAX; ++p)
+        m->tueurs[p][0] = m->tueurs[p][1] = Coup{33, 12};
     m->raz_tueurs();
     for (int p = 0; p < PROF_MAX; ++p)
         for (int k = 0; k < 2; ++k) {
@@ -155,12 +163,13 @@ TEST(RazTueurs, ToutVideAMoins30000) {
 TEST(TueursDepuisVariante, SemisDepuisLaLigneDeLaRacine) {
     auto m = outils::nouveau_moteur();
     m->raz_tueurs();
-    for (int p = 0; p < PROF_MAX; ++p) m->tueurs[p][1] = Coup{44, 77};
+    for (int p = 0; p < PROF_MAX; ++p)
+        m->tueurs[p][1] = Coup{44, 77};
     m->variante[1][1] = Coup{static_cast<uint8_t>(sq("D3")), 37}; // score de la racine
     m->variante[1][2] = Coup{static_cast<uint8_t>(sq("C5")), -7};
     m->variante[1][3] = Coup{static_cast<uint8_t>(sq("F6")), 3};
     m->variante[1][4] = Coup{PASSE, 14};
-    m->variante[1][5] = Coup{0, 12}; // fin de ligne, ancienne valeur
+    m->variante[1][5] = Coup{0, 12};                               // fin de ligne, ancienne valeur
     m->variante[1][6] = Coup{static_cast<uint8_t>(sq("E6")), -13}; // reste d'une ligne plus longue
     m->variante[1][29] = Coup{static_cast<uint8_t>(sq("H8")), 4};
     m->variante[1][30] = Coup{static_cast<uint8_t>(sq("A1")), 500}; // hors des 30 demi-coups
@@ -171,9 +180,8 @@ TEST(TueursDepuisVariante, SemisDepuisLaLigneDeLaRacine) {
     };
     const Attendu attendus[] = {
         {0, 0, 0}, // variante[1][0] n'est jamais écrite
-        {1, sq("D3"), 7},  {2, sq("C5"), -1}, {3, sq("F6"), 0}, {4, PASSE, 2},
-        {5, 0, 2},         {6, sq("E6"), -2}, {7, 0, 0},        {28, 0, 0},
-        {29, sq("H8"), 0},
+        {1, sq("D3"), 7},  {2, sq("C5"), -1}, {3, sq("F6"), 0}, {4, PASSE, 2},     {5, 0, 2},
+        {6, sq("E6"), -2}, {7, 0, 0},         {28, 0, 0},       {29, sq("H8"), 0},
     };
     for (const Attendu &a : attendus) {
         SCOPED_TRACE(a.p);
@@ -198,7 +206,8 @@ TEST(TueursDepuisVariante, ApresUneRecherche) {
     }
     // Aux demi-coups 2 et plus, la valeur d'une entrée de ligne est un nombre
     // de pions retournés : le poids semé est petit.
-    for (int p = 2; p <= 6; ++p) EXPECT_LE(m->tueurs[p][0].valeur, 3);
+    for (int p = 2; p <= 6; ++p)
+        EXPECT_LE(m->tueurs[p][0].valeur, 3);
 }
 
 } // namespace
