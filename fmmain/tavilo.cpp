@@ -1,13 +1,16 @@
 // Point d'entrée du jeu : l'application, sa fenêtre unique, la boucle.
 #include <QGuiApplication>
 #include <QWidget>
+#include <iostream>
 
 #include "fmmain.h"
+#include "ligne_commande.h"
 #include "ressources_tavilo.h"
 
-int main() {
+int main(int argc, char *argv[]) {
+    if (const auto code = LigneDeCommande(argc, argv, std::cout, std::cerr)) return *code;
     // Relie la fenêtre à son entrée de bureau (icône et nom sous Wayland).
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavilo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavilo.Tavilo"));
     try {
         Application->Initialize();
         Application->CreateForm(&Form1);

@@ -1,0 +1,77 @@
+# Installation du jeu et paquet Debian (cpack -G DEB) : le programme dans le
+# dossier des jeux, son entrée de bureau, sa fiche AppStream, ses icônes, sa
+# page de manuel, sa licence et son journal des versions.
+include(GNUInstallDirs)
+
+# Identifiant du jeu auprès des bureaux et des logithèques : l'entrée de
+# bureau, la fiche AppStream et les icônes portent ce nom.
+set(TAVILO_ID io.github.tavilo.Tavilo)
+# Date de la version project(VERSION), reprise par la fiche, le manuel et le journal.
+set(TAVILO_DATE_VERSION 2026-12-16)
+# Les jeux vont dans games/ (/usr/games pour le paquet), que Debian met dans le PATH.
+set(TAVILO_DOSSIER_JEUX games CACHE STRING "Dossier du programme tavilo, relatif au préfixe")
+
+set(ressources ${PROJECT_SOURCE_DIR}/ressources)
+set(produits ${PROJECT_BINARY_DIR}/installation)
+
+if(NOT UNIX OR APPLE)
+  install(TARGETS tavilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
+  return()
+endif()
+
+install(TARGETS tavilo RUNTIME DESTINATION ${TAVILO_DOSSIER_JEUX})
+install(FILES ${ressources}/${TAVILO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${ressources}/${TAVILO_ID}.metainfo.xml.in ${produits}/${TAVILO_ID}.metainfo.xml @ONLY)
+install(FILES ${produits}/${TAVILO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(cote 16 32 48 64 128 256)
+  if(cote EQUAL 32)
+    set(fichier icone.png)
+  else()
+    set(fichier icone_${cote}.png)
+  endif()
+  install(FILES ${ressources}/images/${fichier}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${cote}x${cote}/apps
+    RENAME ${TAVILO_ID}.png)
+endforeach()
+
+# Page de manuel et journal : compressés comme Debian les veut (gzip -9n,
+# sans nom ni date dans l'en-tête, pour un paquet reproductible).
+configure_file(${ressources}/tavilo.6.in ${produits}/tavilo.6 @ONLY)
+configure_file(${ressources}/paquet/changelog.in ${produits}/changelog @ONLY)
+set(compresses)
+foreach(fichier tavilo.6 changelog)
+  add_custom_command(OUTPUT ${produits}/${fichier}.gz
+    COMMAND gzip -9n -c ${produits}/${fichier} > ${produits}/${fichier}.gz
+    DEPENDS ${produits}/${fichier}
+    VERBATIM)
+  list(APPEND compresses ${produits}/${fichier}.gz)
+endforeach()
+add_custom_target(documents_installes ALL DEPENDS ${compresses})
+install(FILES ${produits}/tavilo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ressources}/paquet/copyright ${produits}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
+
+# Paquet Debian : tavilo_<version>_<architecture>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavilo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Les auteurs de Tavilo <tavilo@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Bibliothèques d'après celles que le programme lie (dpkg-shlibdeps) ; les
+# polices de la disposition (« Arial » et le texte de la fenêtre en Liberation Sans).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jeu de Réversi (Othello) contre l'ordinateur")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "jeu de Réversi (Othello) contre l'ordinateur
+Tavilo est un jeu de Réversi pour une personne contre l'ordinateur, dans
+une fenêtre de bureau en français. L'ordinateur approfondit sa recherche
+tant que le temps du niveau choisi (1, 2, 5 ou 10 secondes par coup) n'est
+pas écoulé et montre sa ligne de jeu au fil de sa réflexion.")
+include(CPack)
