@@ -69,8 +69,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jeu de Réversi (Othello) contre l'ordinateur")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "jeu de Réversi (Othello) contre l'ordinateur
-Tavilo est un jeu de Réversi pour une personne contre l'ordinateur, dans
+# Le résumé fait la première ligne de la description, le reste la suit.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavilo est un jeu de Réversi pour une personne contre l'ordinateur, dans
 une fenêtre de bureau en français. L'ordinateur approfondit sa recherche
 tant que le temps du niveau choisi (1, 2, 5 ou 10 secondes par coup) n'est
 pas écoulé et montre sa ligne de jeu au fil de sa réflexion.")

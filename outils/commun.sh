@@ -11,6 +11,7 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
+  lintian appstream desktop-file-utils dpkg-dev file
 )
 
 # N'installe que ce qui manque : relancer le script ne refait rien.

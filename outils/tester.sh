@@ -7,6 +7,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
+# Installation, paquet Debian et leurs validateurs, sur cette construction Release.
+"$RACINE/outils/verifie_paquet.sh" "$RACINE/build"
 
 # Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque
 # compilateur passe ainsi les tests.

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Vérifie ce qu'installe une construction Release (dossier en argument,
+# build par défaut) : l'installation passe les validateurs des bureaux et des
+# logithèques, puis le paquet Debian est fait, déballé et passé à lintian.
+set -euo pipefail
+RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+CONSTRUCTION=$(cd "${1:-$RACINE/build}" && pwd)
+ID=io.github.tavilo.Tavilo
+VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$CONSTRUCTION/CMakeCache.txt")
+BROUILLON=$(mktemp -d)
+trap 'rm -rf "$BROUILLON"' EXIT
+
+echec() {
+  echo "verifie_paquet : $*" >&2
+  exit 1
+}
+
+# 1. Installation dans un dossier de brouillon, validateurs sans réseau.
+DESTDIR="$BROUILLON/installe" cmake --install "$CONSTRUCTION" --prefix /usr >/dev/null
+fiche="$BROUILLON/installe/usr/share/metainfo/$ID.metainfo.xml"
+entree="$BROUILLON/installe/usr/share/applications/$ID.desktop"
+sortie=$(appstreamcli validate --no-net "$fiche" 2>&1) || { echo "$sortie"; echec "fiche AppStream refusée"; }
+echo "$sortie"
+if grep -qE '^[EW]:' <<<"$sortie"; then echec "fiche AppStream : erreur ou avertissement"; fi
+sortie=$(desktop-file-validate "$entree" 2>&1) || true
+if [ -n "$sortie" ]; then
+  echo "$sortie"
+  echec "entrée de bureau : desktop-file-validate n'est pas muet"
+fi
+echo "desktop-file-validate : aucun message"
+
+# 2. Paquet Debian, déballé : chaque fichier à sa place.
+(cd "$CONSTRUCTION" && cpack -G DEB >/dev/null)
+paquet=$(ls "$CONSTRUCTION"/tavilo_"$VERSION"_*.deb)
+[ "$(echo "$paquet" | wc -l)" -eq 1 ] || echec "paquet introuvable ou en double : $paquet"
+echo "Paquet : $(basename "$paquet")"
+dpkg-deb -x "$paquet" "$BROUILLON/deballe"
+d="$BROUILLON/deballe"
+for f in usr/games/tavilo \
+  usr/share/applications/$ID.desktop \
+  usr/share/metainfo/$ID.metainfo.xml \
+  usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$ID.png \
+  usr/share/man/man6/tavilo.6.gz \
+  usr/share/doc/tavilo/copyright \
+  usr/share/doc/tavilo/changelog.gz; do
+  [ -f "$d/$f" ] || echec "absent du paquet : /$f"
+done
+[ "$(dpkg-deb -f "$paquet" Section)" = games ] || echec "section autre que games"
+dpkg-deb -f "$paquet" Depends | grep -q 'libqt6widgets6' || echec "dépendances des bibliothèques absentes"
+dpkg-deb -f "$paquet" Depends | grep -q 'fonts-liberation' || echec "police fonts-liberation absente des dépendances"
+file "$d/usr/games/tavilo" | grep -q ', stripped' || echec "programme non allégé (strip)"
+# Le programme du paquet répond, même sans affichage.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$d/usr/games/tavilo" --version |
+  grep -qx "Tavilo $VERSION" || echec "tavilo --version ne donne pas la version $VERSION"
+zcat "$d/usr/share/man/man6/tavilo.6.gz" | grep -q '^\.TH TAVILO 6' || echec "page de manuel illisible"
+
+# 3. lintian : ni erreur ni avertissement.
+lintian --fail-on error,warning "$paquet"
+echo "lintian : ni erreur ni avertissement"
