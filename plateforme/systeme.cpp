@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
-#include <QPalette>
 #include <QUrl>
 #include <chrono>
 #include <thread>
@@ -71,48 +70,38 @@ bool EstSysteme(TColor c) {
     return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
 }
 
-// Couleur système : rôle de la palette Qt le plus proche.
+// Couleur système : celle d'un bureau clair, quel que soit le thème du
+// bureau. Les formes sont décrites pour ces couleurs (textes bleus ou noirs
+// sur la face des boutons) : sous une palette sombre ou à fort contraste,
+// suivre le bureau rendait leurs textes illisibles.
 QColor CouleurSysteme(int index) {
-    const QPalette pal = QApplication::instance() ? QApplication::palette() : QPalette();
     switch (index) {
-    case 0x05:
-        return pal.color(QPalette::Base); // clWindow
-    case 0x06:
-        return pal.color(QPalette::Shadow); // clWindowFrame
-    case 0x04:
-        return pal.color(QPalette::Window); // clMenu
-    case 0x07:
-        return pal.color(QPalette::WindowText); // clMenuText
-    case 0x08:
-        return pal.color(QPalette::WindowText); // clWindowText
-    case 0x09:
-        return pal.color(QPalette::HighlightedText); // clCaptionText
-    case 0x0D:
-        return pal.color(QPalette::Highlight); // clHighlight
-    case 0x0E:
-        return pal.color(QPalette::HighlightedText); // clHighlightText
-    case 0x0F:
-        return pal.color(QPalette::Button); // clBtnFace
-    case 0x10:
-        return pal.color(QPalette::Dark); // clBtnShadow
-    case 0x11:
-        return pal.color(QPalette::Disabled, QPalette::Text); // clGrayText
-    case 0x12:
-        return pal.color(QPalette::ButtonText); // clBtnText
-    case 0x14:
-        return pal.color(QPalette::Light); // clBtnHighlight
-    case 0x15:
-        return pal.color(QPalette::Shadow); // cl3DDkShadow
-    case 0x16:
-        return pal.color(QPalette::Midlight); // cl3DLight
-    case 0x17:
-        return pal.color(QPalette::ToolTipText); // clInfoText
-    case 0x18:
-        return pal.color(QPalette::ToolTipBase); // clInfoBk
-    case 0x02:
-        return pal.color(QPalette::Highlight); // clActiveCaption
-    default:
-        return pal.color(QPalette::Window);
+    case 0x05: // clWindow
+    case 0x09: // clCaptionText
+    case 0x0E: // clHighlightText
+    case 0x14: // clBtnHighlight
+        return QColor(255, 255, 255);
+    case 0x06: // clWindowFrame
+    case 0x15: // cl3DDkShadow
+        return QColor(118, 118, 118);
+    case 0x07: // clMenuText
+    case 0x08: // clWindowText
+    case 0x12: // clBtnText
+    case 0x17: // clInfoText
+        return QColor(0, 0, 0);
+    case 0x02: // clActiveCaption
+    case 0x0D: // clHighlight
+        return QColor(48, 140, 198);
+    case 0x10: // clBtnShadow
+        return QColor(159, 159, 159);
+    case 0x11: // clGrayText
+        return QColor(190, 190, 190);
+    case 0x16: // cl3DLight
+        return QColor(202, 202, 202);
+    case 0x18: // clInfoBk
+        return QColor(255, 255, 220);
+    default: // clBtnFace, clMenu et les autres
+        return QColor(239, 239, 239);
     }
 }
 

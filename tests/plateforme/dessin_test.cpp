@@ -167,7 +167,12 @@ TEST_F(Dessin, LesCouleursNommeesSontCellesDeLaTable) {
     };
     for (const auto &[c, q] : cas)
         EXPECT_EQ(VersQColor(c), q) << NomCouleur(c);
-    EXPECT_EQ(VersQColor(clBtnFace), QApplication::palette().color(QPalette::Button));
+    // Les couleurs système sont celles d'un bureau clair, même sous un thème sombre.
+    const QPalette ancienne = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(53, 53, 53)));
+    EXPECT_EQ(VersQColor(clBtnFace), QColor(239, 239, 239));
+    EXPECT_EQ(VersQColor(clWindowText), QColor(0, 0, 0));
+    QApplication::setPalette(ancienne);
     EXPECT_EQ(ColorToRGB(clRed), 0x0000FF);
 }
 
