@@ -332,6 +332,16 @@ int TMoteur::compare_coups(const void *a, const void *b) {
     return static_cast<const Coup *>(b)->valeur - static_cast<const Coup *>(a)->valeur;
 }
 
+// Tri par insertion, stable : les coups de même score gardent leur ordre.
+// Le qsort de la bibliothèque C les rangeait chacun à sa façon (la glibc
+// 2.36 de façon stable, celle de Windows non), et la recherche changeait
+// d'un système à l'autre ; au plus 50 coups, une fois par itération.
 void TMoteur::trie_racine() {
-    std::qsort(coups_racine, static_cast<size_t>(nb_coups_racine), sizeof(Coup), compare_coups);
+    for (int32_t i = 1; i < nb_coups_racine; ++i) {
+        const Coup c = coups_racine[i];
+        int32_t j = i;
+        for (; j > 0 && compare_coups(&coups_racine[j - 1], &c) > 0; --j)
+            coups_racine[j] = coups_racine[j - 1];
+        coups_racine[j] = c;
+    }
 }

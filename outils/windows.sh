@@ -43,12 +43,20 @@ wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 echo "== perft 9 (Wine)"
 perft=$("$wine" "$banc" perft 9 | tr -d '\r')
 echo "$perft"
-echo "== signature (Wine)"
-signature=$("$wine" "$banc" signature | tr -d '\r')
-echo "$signature"
-
 echec=0
 grep -qw "$PERFT_9" <<<"$perft" || { echo "perft 9 : $PERFT_9 attendu" >&2; echec=1; }
-grep -qw "$SIGNATURE" <<<"$signature" || { echo "signature : $SIGNATURE attendue" >&2; echec=1; }
+# La copie que le programme choisit, puis chacune des autres que le
+# processeur sait faire tourner.
+for copie in "" avx512 avx2 popcnt ordinaire; do
+  echo "== signature ${copie:-(copie choisie)} (Wine)"
+  if [ -z "$copie" ]; then choix=(env -u TAVILO_COPIE); else choix=(env TAVILO_COPIE="$copie"); fi
+  if ! signature=$("${choix[@]}" "$wine" "$banc" signature 2>&1 | tr -d '\r'); then
+    echo "$signature"
+    echo "copie $copie absente de ce processeur"
+    continue
+  fi
+  echo "$signature"
+  grep -qw "$SIGNATURE" <<<"$signature" || { echo "signature : $SIGNATURE attendue" >&2; echec=1; }
+done
 if [ $echec -ne 0 ]; then exit 1; fi
 echo "Windows (Wine) : perft 9 = $PERFT_9 et signature = $SIGNATURE, comme sous Linux."

@@ -265,6 +265,25 @@ TEST(TrieRacine, PlusHautScoreDAbord) {
     EXPECT_EQ(m->coups_racine[7].ncase, 99);
     EXPECT_LT(TMoteur::compare_coups(&m->coups_racine[0], &m->coups_racine[1]), 0);
     EXPECT_GT(TMoteur::compare_coups(&m->coups_racine[6], &m->coups_racine[5]), 0);
+    // Les deux 300 dans leur ordre d'avant.
+    EXPECT_EQ(m->coups_racine[1].ncase, 22);
+    EXPECT_EQ(m->coups_racine[2].ncase, 25);
+}
+
+// Des scores égaux en nombre (ce que donne une position symétrique) : chaque
+// groupe garde l'ordre d'avant le tri, quel que soit le système, pour que la
+// recherche y fasse partout le même travail.
+TEST(TrieRacine, ScoresEgauxDansLeurOrdre) {
+    auto m = outils::nouveau_moteur();
+    m->nb_coups_racine = NB_COUPS_MAX;
+    for (int i = 0; i < NB_COUPS_MAX; ++i)
+        m->coups_racine[i] = Coup{static_cast<uint8_t>(10 + i), (i * 7) % 3};
+    m->trie_racine();
+    for (int i = 1; i < NB_COUPS_MAX; ++i) {
+        const Coup &a = m->coups_racine[i - 1], &b = m->coups_racine[i];
+        EXPECT_GE(a.valeur, b.valeur);
+        if (a.valeur == b.valeur) EXPECT_LT(a.ncase, b.ncase) << "rang " << i;
+    }
 }
 
 // Même recherche deux fois, sur le même moteur ou un moteur neuf : même
