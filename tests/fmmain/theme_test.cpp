@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fenetre.h"
 
@@ -46,9 +47,14 @@ double ContrasteTexte(const QImage &image, const QRect &zone) {
     return meilleur;
 }
 
+struct Texte {
+    const char *nom;
+    QRect zone;
+};
+
 // La zone cliente avec ses panneaux, comme l'écran la montre, sous la palette
-// de bureau donnée ; la ligne de jeu montre une variante.
-QImage VueSous(const QPalette &palette) {
+// de bureau donnée (la ligne de jeu montre une variante) ; et où sont ses textes.
+QImage VueSous(const QPalette &palette, std::vector<Texte> &textes) {
     Application->Initialize();
     const QPalette ancienne = QApplication::palette();
     QApplication::setPalette(palette);
@@ -58,6 +64,13 @@ QImage VueSous(const QPalette &palette) {
     f->LblVariante->SetCaption("D3 C3 C4 E3 F4 C5 F3");
     Traite();
     const QImage vue = f->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    textes = {
+        {"crédit", QRect(f->Label5->Left(), f->Panel2->Top() + f->Label5->Top(), f->Label5->Width(),
+                         f->Label5->Height())},
+        {"ligne de jeu", QRect(f->LblVariante->Left(), f->LblVariante->Top(),
+                               f->LblVariante->Width(), f->LblVariante->Height())},
+        {"lettre A", QRect(LETTRE_X - 1, LETTRE_Y, 12, 14)},
+    };
     Libere();
     QApplication::setPalette(ancienne);
     return vue;
@@ -81,21 +94,8 @@ TEST(Theme, FenetreIdentiqueSousToutePalette) {
     QImage reference;
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        const QImage vue = VueSous(c.palette);
-        // Places des textes, relevées sur une forme construite pour cela.
-        TForm1 *f = Cree();
-        struct Texte {
-            const char *nom;
-            QRect zone;
-        };
-        const Texte textes[] = {
-            {"crédit", QRect(f->Label5->Left(), f->Panel2->Top() + f->Label5->Top(),
-                             f->Label5->Width(), f->Label5->Height())},
-            {"ligne de jeu", QRect(f->LblVariante->Left(), f->LblVariante->Top(),
-                                   f->LblVariante->Width(), f->LblVariante->Height())},
-            {"lettre A", QRect(LETTRE_X - 1, LETTRE_Y, 12, 14)},
-        };
-        Libere();
+        std::vector<Texte> textes;
+        const QImage vue = VueSous(c.palette, textes);
         for (const Texte &t : textes) {
             const double contraste = ContrasteTexte(vue, t.zone);
             ::testing::Test::RecordProperty(std::string(c.nom) + " " + t.nom,
