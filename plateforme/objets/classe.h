@@ -15,6 +15,7 @@ class TPersistent;
 class TComponent;
 class TMetaClasse;
 using TClass = const TMetaClasse *;
+
 enum class TSortePropriete {
     Entier,
     Booleen,
