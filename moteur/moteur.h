@@ -198,6 +198,12 @@ class TMoteur {
     std::string texte_position() const;
 };
 
+// Pendule du niveau : les secondes que lit reflechit. Par défaut l'heure du
+// système ; les tests en posent une qu'ils font avancer eux-mêmes (nul :
+// retour à l'heure du système). Rend la pendule précédente.
+using PenduleSecondes = int64_t (*)();
+PenduleSecondes pose_pendule(PenduleSecondes pendule);
+
 // La recherche existe en plusieurs copies qui font le même travail avec plus
 // ou moins d'instructions du processeur : "avx512", "avx2", "popcnt",
 // "ordinaire". Par

@@ -6,7 +6,7 @@ RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Paquets Debian 12 nécessaires pour construire, jouer et tester.
 PAQUETS=(
   cmake g++ make pkg-config
-  clang llvm libclang-rt-14-dev
+  clang llvm libclang-rt-14-dev clang-format
   qt6-base-dev libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core

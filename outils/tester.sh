@@ -5,6 +5,10 @@ source "$(dirname "$0")/commun.sh"
 installe_manquants
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
+# La mise en page est celle de l'outil (.clang-format) : tout écart échoue.
+git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
+  (cd "$RACINE" && xargs -0 clang-format --dry-run -Werror)
+
 construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
 # Installation, paquet Debian et leurs validateurs, sur cette construction Release.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "moteur.h"
+#include "signature.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,6 @@ class Empreinte final : public AffichageMoteur {
 
 // Les recherches dont les tests prennent l'empreinte.
 namespace recherches {
-
-#include "signature_positions.inc"
 
 // Celles de la signature, retrait demi-coups moins profondes.
 inline void signature(TMoteur &m, Empreinte &e, int retrait) {

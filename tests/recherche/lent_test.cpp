@@ -11,7 +11,7 @@ namespace {
 TEST(Signature, TotalDesNoeuds) {
     auto m = outils::nouveau_moteur();
     uint64_t total = 0;
-    for (const recherches::CasSignature &c : recherches::CAS_SIGNATURE) {
+    for (const CasSignature &c : CAS_SIGNATURE) {
         uint8_t trait = 0;
         ASSERT_EQ(m->pose_position(c.position, c.camp, &trait), "");
         m->noeuds = 0;

@@ -9,11 +9,103 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace plateforme;
+
+namespace {
+const TNomsValeurs NomsCharset{{{"ANSI_CHARSET", ANSI_CHARSET},
+                                {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+                                {"OEM_CHARSET", 255}}};
+const TNomsValeurs NomsFontStyle{{{"fsBold", fsBold},
+                                  {"fsItalic", fsItalic},
+                                  {"fsUnderline", fsUnderline},
+                                  {"fsStrikeOut", fsStrikeOut}}};
+const TNomsValeurs NomsPenStyle{
+    {{"psSolid", psSolid}, {"psDash", psDash}, {"psDot", psDot}, {"psClear", psClear}}};
+const TNomsValeurs NomsBrushStyle{{{"bsSolid", bsSolid}, {"bsClear", bsClear}}};
+} // namespace
+
+// ---------------------------------------------------------------- couleurs
+
+namespace {
+
+bool EstSysteme(TColor c) {
+    return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
+
+// Couleur système : celle d'un bureau clair, quel que soit le thème du
+// bureau. Les formes sont décrites pour ces couleurs (textes bleus ou noirs
+// sur la face des boutons) : sous une palette sombre ou à fort contraste,
+// suivre le bureau rendait leurs textes illisibles.
+QColor CouleurSysteme(int index) {
+    switch (index) {
+    case 0x05: // clWindow
+    case 0x09: // clCaptionText
+    case 0x0E: // clHighlightText
+    case 0x14: // clBtnHighlight
+        return QColor(255, 255, 255);
+    case 0x06: // clWindowFrame
+    case 0x15: // cl3DDkShadow
+        return QColor(118, 118, 118);
+    case 0x07: // clMenuText
+    case 0x08: // clWindowText
+    case 0x12: // clBtnText
+    case 0x17: // clInfoText
+        return QColor(0, 0, 0);
+    case 0x02: // clActiveCaption
+    case 0x0D: // clHighlight
+        return QColor(48, 140, 198);
+    case 0x10: // clBtnShadow
+        return QColor(159, 159, 159);
+    case 0x11: // clGrayText
+        return QColor(190, 190, 190);
+    case 0x16: // cl3DLight
+        return QColor(202, 202, 202);
+    case 0x18: // clInfoBk
+        return QColor(255, 255, 220);
+    default: // clBtnFace, clMenu et les autres
+        return QColor(239, 239, 239);
+    }
+}
+
+} // namespace
+
+QColor VersQColor(TColor couleur) {
+    if (EstSysteme(couleur)) return CouleurSysteme(static_cast<int>(couleur) & 0xFF);
+    if (couleur == clNone || couleur == clDefault) return QColor(Qt::transparent);
+    const auto v = static_cast<std::uint32_t>(couleur);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+TColor DepuisQColor(const QColor &c) {
+    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+TColor ColorToRGB(TColor couleur) {
+    if (EstSysteme(couleur)) return DepuisQColor(VersQColor(couleur));
+    return static_cast<TColor>(static_cast<std::uint32_t>(couleur) & 0xFFFFFFu);
+}
+
 qreal RapportPixelsEcran() {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 // ---------------------------------------------------------------- TFont
+
+TClass TFont::Classe() {
+    static TClass c =
+        DeclareClasse<TFont>("TFont", TPersistent::Classe(), [](TPublication<TFont> &p) {
+            p.Enumeration("Charset", NomsCharset, &TFont::Charset, &TFont::SetCharset,
+                          DEFAULT_CHARSET);
+            p.Couleur("Color", &TFont::Color, &TFont::SetColor, clWindowText);
+            p.Entier("Height", &TFont::Height, &TFont::SetHeight);
+            p.Chaine("Name", &TFont::Name, &TFont::SetName);
+            // Size se lit mais ne s'écrit pas : Height dit la même chose.
+            p.Entier("Size", &TFont::Size, &TFont::SetSize).Stocke([](TFont *) { return false; });
+            p.Ensemble("Style", NomsFontStyle, &TFont::Style, &TFont::SetStyle, 0);
+        });
+    return c;
+}
 
 TFont::TFont()
     : name_("MS Sans Serif"), height_(-11), color_(clWindowText), charset_(DEFAULT_CHARSET) {}
@@ -101,6 +193,24 @@ QFont TFont::VersQFont() const {
 
 // ---------------------------------------------------------------- TPen, TBrush
 
+TClass TPen::Classe() {
+    static TClass c = DeclareClasse<TPen>("TPen", TPersistent::Classe(), [](TPublication<TPen> &p) {
+        p.Couleur("Color", &TPen::Color, &TPen::SetColor, clBlack);
+        p.Enumeration("Style", NomsPenStyle, &TPen::Style, &TPen::SetStyle, psSolid);
+        p.Entier("Width", &TPen::Width, &TPen::SetWidth, 1);
+    });
+    return c;
+}
+
+TClass TBrush::Classe() {
+    static TClass c =
+        DeclareClasse<TBrush>("TBrush", TPersistent::Classe(), [](TPublication<TBrush> &p) {
+            p.Couleur("Color", &TBrush::Color, &TBrush::SetColor, clWhite);
+            p.Enumeration("Style", NomsBrushStyle, &TBrush::Style, &TBrush::SetStyle, bsSolid);
+        });
+    return c;
+}
+
 void TPen::SetColor(TColor c) {
     if (c == color_) return;
     color_ = c;
@@ -144,6 +254,11 @@ void TBrush::Assign(TPersistent *source) {
 }
 
 // ---------------------------------------------------------------- TCanvas
+
+TClass TCanvas::Classe() {
+    static TClass c = DeclareClasse<TCanvas>("TCanvas", TPersistent::Classe());
+    return c;
+}
 
 TCanvas::TCanvas(TCibleDessin *cible)
     : cible_(cible), font_(std::make_unique<TFont>()), pen_(std::make_unique<TPen>()),
@@ -358,6 +473,11 @@ void TCanvas::SetPixel(int x, int y, TColor couleur) {
 
 // ---------------------------------------------------------------- TBitmap
 
+TClass TBitmap::Classe() {
+    static TClass c = DeclareClasse<TBitmap>("TBitmap", TPersistent::Classe());
+    return c;
+}
+
 class TBitmap::Cible : public TCibleDessin {
   public:
     explicit Cible(TBitmap *b) : b_(b) {}
@@ -490,6 +610,11 @@ QImage TBitmap::ImageADessiner() const {
 
 // ---------------------------------------------------------------- TPicture
 
+TClass TPicture::Classe() {
+    static TClass c = DeclareClasse<TPicture>("TPicture", TPersistent::Classe());
+    return c;
+}
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
@@ -548,6 +673,11 @@ void TPicture::Assign(TPersistent *source) {
 
 // ---------------------------------------------------------------- TIcon
 
+TClass TIcon::Classe() {
+    static TClass c = DeclareClasse<TIcon>("TIcon", TPersistent::Classe());
+    return c;
+}
+
 void TIcon::LoadFromFile(const AnsiString &chemin) {
     QImage image;
     if (!chemin.empty() && !image.load(QString::fromStdString(chemin)))
@@ -564,3 +694,12 @@ void TIcon::Assign(TPersistent *source) {
     chemin_ = i->chemin_;
     if (OnChange) OnChange(this);
 }
+
+// ---------------------------------------------------------------- dessin
+
+namespace plateforme {
+int SetBkMode(HDC hdc, int mode) {
+    if (!hdc) return 0;
+    return hdc->SetBkMode(mode);
+}
+} // namespace plateforme

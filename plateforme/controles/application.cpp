@@ -14,6 +14,8 @@
 #include "forme.h"
 #include "interne.h"
 
+using namespace plateforme;
+
 namespace {
 
 QEvent::Type TypeMessage() {
@@ -86,7 +88,18 @@ struct TApplication::Boucle {
 
 // ---------------------------------------------------------------- TApplication
 
-TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {}
+TClass TApplication::Classe() {
+    static TClass c = DeclareClasse<TApplication>("TApplication", TComponent::Classe());
+    return c;
+}
+
+TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {
+    // Les couches du dessous appellent les gestionnaires par AppelGestionnaire :
+    // une exception qui en sort est montrée par l'application.
+    DefinitCrochetGestionnaire([] {
+        if (Application) Application->HandleException(nullptr);
+    });
+}
 
 TApplication::~TApplication() {
     MarqueDestruction();
@@ -219,17 +232,9 @@ void TApplication::HandleException(TObject *) {
     }
 }
 
-void AppelGestionnaire(const std::function<void()> &appel) {
-    try {
-        appel();
-    } catch (...) {
-        if (Application) Application->HandleException(nullptr);
-    }
-}
-
 // ---------------------------------------------------------------- messages postés
 
-BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL plateforme::PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Application) return 0;
     Application->Initialize();
     QObject *cible = fenetre ? static_cast<QObject *>(fenetre->Widget()) : gRecepteur;
@@ -247,6 +252,11 @@ BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---------------------------------------------------------------- TScreen
+
+TClass TScreen::Classe() {
+    static TClass c = DeclareClasse<TScreen>("TScreen", TComponent::Classe());
+    return c;
+}
 
 TScreen::TScreen(TComponent *AOwner) : TComponent(AOwner) {}
 
