@@ -14,6 +14,6 @@ int main(int argc, char **argv) {
     Application->Initialize();
     ::testing::InitGoogleTest(&argc, argv);
     const int resultat = RUN_ALL_TESTS();
-    Application->DestroyComponents();
+    LibereApplication(); // avant app, qui est à ce main
     return resultat;
 }
