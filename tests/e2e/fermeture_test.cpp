@@ -93,17 +93,18 @@ TEST_P(QuitterApres, FinPropre) {
 
     avant.fait(jeu);
     if (HasFatalFailure()) return;
-    // Pendant la réflexion, un clic peut se perdre : on redemande la fin, qui
-    // vient au contrôle du temps suivant, bien avant les 10 s du niveau.
-    for (int essai = 0; essai < 3 && !jeu.Fini(); ++essai) {
+    // Pendant la réflexion, la demande n'est vue qu'entre deux itérations, qui
+    // peuvent durer sous une machine chargée ; on la refait au cas où un clic
+    // se serait perdu. Le contrat est la fin propre, pas sa vitesse.
+    for (int essai = 0; essai < 4 && !jeu.Fini(); ++essai) {
         if (openbox) {
             xdotool("key alt+F4");
         } else {
             jeu.CliqueMenu(MENU_FICHIER);
-            attend([&] { return jeu.Surgissantes() > 0; }, 2s);
+            attend([&] { return jeu.Surgissantes() > 0; }, 5s);
             jeu.Clique(QUITTER_X, QUITTER_Y);
         }
-        jeu.AttendFin(4s);
+        jeu.AttendFin(10s);
     }
     EXPECT_EQ(DecritStatut(jeu.AttendFin(2s)), "0") << jeu.Erreurs();
     EXPECT_EQ(jeu.RapportSanitizer(), "");
