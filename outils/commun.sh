@@ -10,7 +10,7 @@ PAQUETS=(
   qt6-base-dev libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils openbox
   lintian appstream desktop-file-utils dpkg-dev file
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installe ce qui manque, construit et lance toutes les suites de tests :
 # une fois en Release, une fois sous les sanitizers address et undefined.
+# Les tests de bout en bout (étiquette e2e, sous Xvfb) passent dans les deux.
 source "$(dirname "$0")/commun.sh"
 installe_manquants
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

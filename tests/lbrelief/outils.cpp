@@ -8,7 +8,8 @@ namespace {
 class ApplicationEssai : public ::testing::Environment {
   public:
     void SetUp() override { Application->Initialize(); }
-    void TearDown() override { Application->DestroyComponents(); }
+    // Comme le programme : tout est libéré avant la sortie de main.
+    void TearDown() override { LibereApplication(); }
 };
 [[maybe_unused]] ::testing::Environment *const gApplication =
     ::testing::AddGlobalTestEnvironment(new ApplicationEssai);

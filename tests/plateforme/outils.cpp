@@ -17,8 +17,9 @@ class ApplicationEssai : public ::testing::Environment {
 #endif
         Application->Initialize();
     }
+    // Comme le programme : tout est libéré avant la sortie de main.
     void TearDown() override {
-        Application->DestroyComponents();
+        LibereApplication();
     }
 };
 [[maybe_unused]] ::testing::Environment *const gApplication =
