@@ -1,6 +1,5 @@
-// Les coups légaux avec AVX2 : quatre directions par opération, pour la copie
-// de la recherche choisie à l'exécution sur les processeurs qui l'ont. À
-// n'inclure que dans une région compilée pour AVX2 (cible.h).
+// Les coups légaux avec AVX2 : quatre directions par opération, pour les
+// copies de la recherche compilées pour AVX2. Espace sans nom : voir bits.h.
 #pragma once
 
 #include "bits.h"
@@ -8,6 +7,7 @@
 #include <immintrin.h>
 
 namespace bits_avx2 {
+namespace {
 
 // bits::mobilite : dans chaque direction, une suite de O partie d'un pion de P
 // et prolongée jusqu'à une case vide. Voies : pas de 1, 8, 7 et 9, vers les
@@ -40,4 +40,5 @@ inline uint64_t mobilite(uint64_t P, uint64_t O) {
     return static_cast<uint64_t>(_mm_cvtsi128_si64(x)) & ~(P | O);
 }
 
+} // namespace
 } // namespace bits_avx2

@@ -8,7 +8,7 @@ void TMoteur::raz_tueurs() {
 }
 
 void TMoteur::maj_tueurs(const Coup &m, int32_t score, int32_t ply) {
-    meurtriers::maj(*this, m.ncase, score, ply);
+    tueurs::maj(*this, m.ncase, score, ply);
 }
 
 void TMoteur::tueurs_depuis_variante() {
@@ -21,32 +21,7 @@ void TMoteur::tueurs_depuis_variante() {
 }
 
 void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
-    if (nb < 2) return;
-    const uint8_t k1 = tueurs[ply][0].ncase, k2 = tueurs[ply][1].ncase;
-    if (k1 == 0 && k2 == 0) return;
-    Coup *liste = coups[ply];
-    pos_tueur1 = pos_tueur2 = -1;
-    for (int32_t i = 0; i < nb; ++i) {
-        if (k1 != 0 && liste[i].ncase == k1) pos_tueur1 = i;
-        if (k2 != 0 && liste[i].ncase == k2) pos_tueur2 = i;
-        if ((k1 == 0 || pos_tueur1 >= 0) && (k2 == 0 || pos_tueur2 >= 0)) break;
-    }
-    echange_tueurs(ply);
-}
-
-void TMoteur::echange_tueurs(int32_t ply) {
-    Coup *liste = coups[ply];
-    int32_t tete = 0;
-    if (pos_tueur1 >= 0) {
-        echange = liste[pos_tueur1];
-        liste[pos_tueur1] = liste[0];
-        liste[0] = echange;
-        if (pos_tueur2 == 0) pos_tueur2 = pos_tueur1; // le tueur 2 a été déplacé
-        tete = 1;
-    }
-    if (pos_tueur2 >= 0) {
-        echange = liste[pos_tueur2];
-        liste[pos_tueur2] = liste[tete];
-        liste[tete] = echange;
-    }
+    tueurs::ordonne(
+        coups[ply], nb, tueurs[ply], [](const Coup &e) { return e.ncase; }, &pos_tueur1,
+        &pos_tueur2);
 }
