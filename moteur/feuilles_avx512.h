@@ -153,16 +153,45 @@ inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note
     *nb_ret = n;
 }
 
-// I::notes de la copie AVX-512 : les notes et les retournés des lot (1 à 8)
-// feuilles des coups des bits b[0…lot - 1], comme note_feuille.
-inline void notes(const Position &v, const uint8_t *b, int32_t lot, int32_t *notes,
-                  int32_t *retournes) {
-    const __mmask8 valides = static_cast<__mmask8>((1u << lot) - 1);
-    const __m512i bits8 = _mm512_maskz_cvtepu8_epi64(valides, _mm_maskz_loadu_epi8(valides, b));
-    __m512i note, n;
-    note8(v, Plateau8(v.P, v.O), bits8, &note, &n);
-    _mm512_mask_cvtepi64_storeu_epi32(notes, valides, note);
-    _mm512_mask_cvtepi64_storeu_epi32(retournes, valides, n);
+inline int32_t voie(__m512i x, int32_t k) {
+    return static_cast<int32_t>(_mm_cvtsi128_si64(
+        _mm512_castsi512_si128(_mm512_permutexvar_epi64(_mm512_set1_epi64(k), x))));
+}
+
+// Recherche::suivantes, huit feuilles à la fois : la coupure et le meilleur
+// coup de chaque lot se lisent sur des masques, sans branche par feuille.
+inline Suite suivantes(const Position &v, const uint8_t *ordre, int32_t nb, int32_t meilleur,
+                       int32_t beta) {
+    const Plateau8 j(v.P, v.O);
+    Suite r{nb, meilleur, 0, 0, false};
+    const __m512i vbeta = _mm512_set1_epi64(beta);
+    for (int32_t debut = 1; debut < nb; debut += 8) {
+        const int32_t lot = nb - debut < 8 ? nb - debut : 8;
+        const __mmask8 valides = static_cast<__mmask8>((1u << lot) - 1);
+        const __m512i b =
+            _mm512_maskz_cvtepu8_epi64(valides, _mm_maskz_loadu_epi8(valides, ordre + debut));
+        __m512i note, n;
+        note8(v, j, b, &note, &n);
+        const __mmask8 hautes = _mm512_mask_cmpge_epi64_mask(valides, note, vbeta);
+        if (hautes) { // au-dessus de tout ce qui précède : le meilleur
+            const int32_t k = __builtin_ctz(hautes);
+            r.essayees = debut + k + 1;
+            r.meilleur = voie(note, k);
+            r.rang = debut + k;
+            r.n = voie(n, k);
+            r.coupe = true;
+            return r;
+        }
+        const int64_t haut = _mm512_mask_reduce_max_epi64(valides, note);
+        if (haut > r.meilleur) {
+            const int32_t k =
+                __builtin_ctz(_mm512_mask_cmpeq_epi64_mask(valides, note, _mm512_set1_epi64(haut)));
+            r.meilleur = static_cast<int32_t>(haut);
+            r.rang = debut + k;
+            r.n = voie(n, k);
+        }
+    }
+    return r;
 }
 
 } // namespace

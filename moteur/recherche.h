@@ -5,9 +5,9 @@
 // I donne :
 //   compte(x)          le nombre de bits de x ;
 //   mobilite(P, O)     les coups légaux de P ;
-//   LOT                combien de feuilles I::notes note à la fois (1 : une
-//                      à une, par note_feuille) ;
-//   notes(…)           si LOT > 1 : les notes et retournés d'un lot.
+//   PAR_HUIT           vrai si I::suivantes note les feuilles d'un nœud de
+//                      profondeur 1 (sauf la première) à sa façon ; sinon
+//                      Recherche::suivantes, une à une.
 //
 // La recherche ne touche pas au plateau du moteur : chaque nœud reçoit sa
 // position par valeur (Position) et en fait celle de chaque enfant. Ce qu'elle
@@ -38,6 +38,14 @@ struct Position {
 // poids, n leur nombre ; sans boucle, par comptes de bits.
 struct Somme {
     int32_t F, W, n;
+};
+
+// Ce que donnent les feuilles d'un nœud de profondeur 1 après la première.
+struct Suite {
+    int32_t essayees;  // feuilles notées, la première comprise
+    int32_t meilleur;  // la meilleure note
+    int32_t rang, n;   // la place du meilleur coup (0 : la première) et ses retournés
+    bool coupe;        // la dernière notée a atteint beta
 };
 
 template <class I> struct Recherche {
@@ -120,26 +128,56 @@ template <class I> struct Recherche {
 
     void vide_ligne(int32_t ply) { m.variante[ply][ply].ncase = 0; }
 
+    // Les feuilles 1 à nb - 1 d'un nœud de profondeur 1 (ordre : leurs bits),
+    // une à une, la feuille 0 notée meilleur sans atteindre beta.
+    static Suite suivantes(const Position &v, const uint8_t *ordre, int32_t nb, int32_t meilleur,
+                           int32_t beta) {
+        const bits::Plateau2 j(v.P, v.O);
+        Suite r{nb, meilleur, 0, 0, false};
+        for (int32_t i = 1; i < nb; ++i) {
+            int32_t n;
+            const int32_t note = note_feuille(v, ordre[i], bits::retournes(ordre[i], j), &n);
+            const bool mieux = note > r.meilleur;
+            r.meilleur = mieux ? note : r.meilleur;
+            r.rang = mieux ? i : r.rang;
+            r.n = mieux ? n : r.n;
+            if (note >= beta) { // plus haut que tout ce qui précède : le meilleur
+                r.essayees = i + 1;
+                r.coupe = true;
+                break;
+            }
+        }
+        return r;
+    }
+
+    // La liste des coups de legaux sous la racine, en bits : par cases
+    // croissantes (genere_coups), puis les tueurs en tête (ordonne_tueurs,
+    // leurs places comptées sur legaux).
+    int32_t liste(int32_t ply, uint64_t legaux, uint8_t *ordre) const {
+        while (I::compte(legaux) > NB_COUPS_MAX) // liste pleine : genere_coups s'arrête là
+            legaux &= ~bits::un(bits::dernier(legaux));
+        int32_t nb = 0;
+        for (uint64_t x = legaux; x; x &= x - 1)
+            ordre[nb++] = static_cast<uint8_t>(bits::premier(x));
+        if (nb < 2) return nb;
+        const auto place = [&](const Coup &k) {
+            const uint64_t u = bits::T.masque_case[k.ncase]; // 0 : pas de tueur, ou PASSE
+            return (legaux & u) ? I::compte(legaux & (u - 1)) : -1;
+        };
+        tueurs::echange_tueurs(ordre, place(m.tueurs[ply][0]), place(m.tueurs[ply][1]));
+        return nb;
+    }
+
     // Un nœud de profondeur 1 sous la racine qui a des coups (legaux) : ses
     // enfants sont des feuilles, notées sans être construites, sans seconde
     // recherche ; alpha n'y décide de rien, seul beta coupe.
     int32_t avant_feuilles(int32_t ply, int32_t beta, const Position &v, uint64_t legaux) {
-        // La liste : les bits des coups par cases croissantes, puis l'ordre
-        // des tueurs. Entrées lues par lots de LOT : de la place pour le
-        // dernier.
-        uint8_t ordre[NB_COUPS_MAX + 8];
-        int32_t nb = 0;
-        for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1)
-            ordre[nb++] = static_cast<uint8_t>(bits::premier(legaux));
-        int32_t p1, p2;
-        tueurs::ordonne(
-            ordre, nb, m.tueurs[ply], [](uint8_t b) { return bits::T.case_de[b]; }, &p1, &p2);
-
+        uint8_t ordre[NB_COUPS_MAX];
+        int32_t nb = liste(ply, legaux, ordre);
         const bits::Plateau2 j(v.P, v.O);
         int32_t n;
-        int b = ordre[0];
-        int32_t meilleur = note_feuille(v, b, bits::retournes(b, j), &n);
-        const Coup premier{bits::T.case_de[b], n};
+        int32_t meilleur = note_feuille(v, ordre[0], bits::retournes(ordre[0], j), &n);
+        const Coup premier{bits::T.case_de[ordre[0]], n};
         // Une passe à ce demi-coup reprendra la valeur de l'entrée 0.
         m.coups[ply][0] = premier;
         maj_variante(ply, premier);
@@ -151,25 +189,15 @@ template <class I> struct Recherche {
         }
         // Les suivantes : la ligne de l'enfant reste vide, un meilleur coup ne
         // change que l'entrée ply de la variante, écrite une fois à la fin.
-        int32_t rang = 0, n_rang = n, i = 1;
-        bool coupe = false;
-        for (; i < nb && !coupe; i += I::LOT) {
-            int32_t notes[I::LOT], retournes[I::LOT];
-            const int32_t lot = nb - i < I::LOT ? nb - i : I::LOT;
-            if constexpr (I::LOT == 1) {
-                notes[0] = note_feuille(v, ordre[i], bits::retournes(ordre[i], j), &retournes[0]);
-            } else {
-                I::notes(v, ordre + i, lot, notes, retournes);
-            }
-            for (int32_t k = 0; k < lot; ++k) {
-                if (notes[k] > meilleur) meilleur = notes[k], rang = i + k, n_rang = retournes[k];
-                if (notes[k] >= beta) { // plus haut que tout ce qui précède : le meilleur
-                    coupe = true;
-                    nb = i + k + 1;
-                    break;
-                }
-            }
-        }
+        Suite r;
+        if constexpr (I::PAR_HUIT)
+            r = I::suivantes(v, ordre, nb, meilleur, beta);
+        else
+            r = suivantes(v, ordre, nb, meilleur, beta);
+        meilleur = r.meilleur;
+        nb = r.essayees;
+        const int32_t rang = r.rang, n_rang = r.rang ? r.n : n;
+        const bool coupe = r.coupe;
         m.noeuds += static_cast<uint64_t>(nb);
         const uint8_t s = bits::T.case_de[ordre[rang]];
         if (rang > 0) {
@@ -186,41 +214,44 @@ template <class I> struct Recherche {
         // 1. Feuille : profondeur épuisée ou limite des tables.
         if (prof == 0 || ply >= PROF_MAX) return evalue(v);
 
-        // 2. Liste des coups : à la racine, triée par l'itération précédente ;
-        // dessous, par cases croissantes puis tueurs en tête.
-        int32_t nb = 0;
-        if (ply == 1 && m.racine_triee) {
-            m.trie_racine();
-            for (int32_t i = 0; i < m.nb_coups_racine; ++i)
-                m.coups[1][i] = m.coups_racine[i];
-            nb = m.nb_coups_racine;
-        } else if (ply == 1) {
-            nb = bits::genere(m.coups[1], v.P, v.O, I::mobilite(v.P, v.O)); // genere_coups
-            m.nb_coups_racine = nb;
-            for (int32_t i = 0; i < nb; ++i)
-                m.coups_racine[i] = m.coups[1][i];
-            m.racine_triee = 1;
-        } else {
-            uint64_t legaux = I::mobilite(v.P, v.O);
+        // 2. Liste des coups, en bits : à la racine, celle de coups_racine,
+        // triée par l'itération précédente.
+        uint8_t ordre[NB_COUPS_MAX];
+        int32_t nb;
+        if (ply > 1) {
+            const uint64_t legaux = I::mobilite(v.P, v.O);
             if (prof == 1 && legaux) return avant_feuilles(ply, beta, v, legaux);
-            for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1)
-                m.coups[ply][nb++].ncase = bits::T.case_de[bits::premier(legaux)];
-            m.ordonne_tueurs(ply, nb);
+            nb = liste(ply, legaux, ordre);
+        } else {
+            if (m.racine_triee) {
+                m.trie_racine();
+                nb = m.nb_coups_racine;
+                for (int32_t i = 0; i < nb; ++i)
+                    m.coups[1][i] = m.coups_racine[i];
+            } else {
+                nb = bits::genere(m.coups[1], v.P, v.O, I::mobilite(v.P, v.O)); // genere_coups
+                m.nb_coups_racine = nb;
+                for (int32_t i = 0; i < nb; ++i)
+                    m.coups_racine[i] = m.coups[1][i];
+                m.racine_triee = 1;
+            }
+            for (int32_t i = 0; i < nb; ++i)
+                ordre[i] = static_cast<uint8_t>(bits::T.bit_de[m.coups[1][i].ncase]);
         }
 
         // 3. Pas de coup : fin de partie, ou passe sans user de profondeur.
-        // L'entrée PASSE garde la valeur qu'avait l'entrée 0.
+        // L'entrée PASSE garde la valeur qu'avait l'entrée 0 de la liste.
         int32_t passe_enfant = 0;
         if (nb == 0) {
             vide_ligne(ply + 1);
             m.coups[ply][0].ncase = PASSE;
-            nb = 1;
             maj_variante(ply, m.coups[ply][0]);
             const int32_t moi = v.nc, lui = v.no;
             if (passe_avant || moi + lui == 64 || moi == 0)
                 return lui < moi ? FIN_GAGNEE - lui : lui > moi ? moi - FIN_GAGNEE : 0;
             passe_enfant = 1;
             prof += 1;
+            nb = 1;
         }
 
         // 4. Le premier coup à fenêtre pleine, les suivants à fenêtre nulle,
@@ -229,15 +260,16 @@ template <class I> struct Recherche {
         const bits::Plateau2 j(v.P, v.O);
         int32_t meilleur = -SCORE_INFINI;
         for (int32_t i = 0; i < nb; ++i) {
-            Coup &e = m.coups[ply][i];
+            Coup e = m.coups[ply][0]; // la passe
             Position enfant;
-            if (e.ncase == PASSE) {
+            if (passe_enfant) {
                 enfant = passe(v);
             } else {
-                const int b = bits::T.bit_de[e.ncase];
+                const int b = ordre[i];
                 const uint64_t f = bits::retournes(b, j);
                 enfant = apres(v, b, f);
-                if (ply > 1) e.valeur = I::compte(f);
+                e = ply == 1 ? m.coups[1][i] : Coup{bits::T.case_de[b], I::compte(f)};
+                if (i == 0 && ply > 1) m.coups[ply][0] = e;
             }
             int32_t score;
             if (i == 0) {

@@ -8,10 +8,10 @@ namespace {
 struct Avx512 {
     static int compte(uint64_t x) { return __builtin_popcountll(x); }
     static uint64_t mobilite(uint64_t P, uint64_t O) { return bits_avx2::mobilite(P, O); }
-    static constexpr int LOT = 8;
-    static void notes(const Position &v, const uint8_t *b, int32_t lot, int32_t *n,
-                      int32_t *retournes) {
-        feuilles_avx512::notes(v, b, lot, n, retournes);
+    static constexpr bool PAR_HUIT = true;
+    static Suite suivantes(const Position &v, const uint8_t *ordre, int32_t nb, int32_t meilleur,
+                           int32_t beta) {
+        return feuilles_avx512::suivantes(v, ordre, nb, meilleur, beta);
     }
 };
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 struct Ordinaire {
     static int compte(uint64_t x) { return bits::compte(x); }
     static uint64_t mobilite(uint64_t P, uint64_t O) { return bits::mobilite(P, O); }
-    static constexpr int LOT = 1;
+    static constexpr bool PAR_HUIT = false;
 };
 } // namespace
 

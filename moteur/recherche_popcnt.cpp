@@ -7,7 +7,7 @@ namespace {
 struct Popcnt {
     static int compte(uint64_t x) { return __builtin_popcountll(x); }
     static uint64_t mobilite(uint64_t P, uint64_t O) { return bits::mobilite(P, O); }
-    static constexpr int LOT = 1;
+    static constexpr bool PAR_HUIT = false;
 };
 } // namespace
 

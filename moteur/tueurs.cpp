@@ -21,7 +21,15 @@ void TMoteur::tueurs_depuis_variante() {
 }
 
 void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
-    tueurs::ordonne(
-        coups[ply], nb, tueurs[ply], [](const Coup &e) { return e.ncase; }, &pos_tueur1,
-        &pos_tueur2);
+    if (nb < 2) return;
+    const uint8_t k1 = tueurs[ply][0].ncase, k2 = tueurs[ply][1].ncase;
+    if (k1 == 0 && k2 == 0) return;
+    Coup *liste = coups[ply];
+    pos_tueur1 = pos_tueur2 = -1;
+    for (int32_t i = 0; i < nb; ++i) {
+        if (k1 != 0 && liste[i].ncase == k1) pos_tueur1 = i;
+        if (k2 != 0 && liste[i].ncase == k2) pos_tueur2 = i;
+        if ((k1 == 0 || pos_tueur1 >= 0) && (k2 == 0 || pos_tueur2 >= 0)) break;
+    }
+    tueurs::echange_tueurs(liste, pos_tueur1, pos_tueur2);
 }

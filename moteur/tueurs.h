@@ -1,6 +1,6 @@
-// Les deux opérations des coups meurtriers que la recherche fait à chaque
-// nœud, écrites une fois : TMoteur (tueurs.cpp) et chaque copie de la
-// recherche s'en servent. Espace sans nom : voir bits.h.
+// Ce que la recherche fait des coups meurtriers à chaque nœud, écrit une
+// fois : TMoteur (tueurs.cpp) et chaque copie de la recherche s'en servent.
+// Espace sans nom : voir bits.h.
 #pragma once
 
 #include "moteur.h"
@@ -23,34 +23,21 @@ inline void maj(TMoteur &m, uint8_t ncase, int32_t score, int32_t ply) {
     }
 }
 
-// ordonne_tueurs sur les nb premières entrées de liste, dont case_de(e) est
-// la case : le tueur 1 trouvé passe en tête, puis le tueur 2 juste derrière,
-// chacun par un échange. Rend leurs places d'avant dans *p1 et *p2 (-1 : pas
-// trouvé ou pas de tueur ; -2 : rien à ordonner).
-template <class E, class Case>
-inline void ordonne(E *liste, int32_t nb, const Coup (&t)[2], Case case_de, int32_t *p1,
-                    int32_t *p2) {
-    const uint8_t k1 = t[0].ncase, k2 = t[1].ncase;
-    *p1 = *p2 = -2;
-    if (nb < 2 || (k1 == 0 && k2 == 0)) return;
-    *p1 = *p2 = -1;
-    for (int32_t i = 0; i < nb; ++i) {
-        const uint8_t s = case_de(liste[i]);
-        if (k1 != 0 && s == k1) *p1 = i;
-        if (k2 != 0 && s == k2) *p2 = i;
-        if ((k1 == 0 || *p1 >= 0) && (k2 == 0 || *p2 >= 0)) break;
-    }
-    int32_t tete = 0, place2 = *p2;
-    if (*p1 >= 0) {
-        const E e = liste[*p1];
-        liste[*p1] = liste[0];
+// L'ordre des tueurs : le tueur 1, trouvé à la place p1, passe en tête par un
+// échange, puis le tueur 2, trouvé à la place p2, juste derrière par un
+// autre ; -1 : pas trouvé. Les entrées sont échangées entières.
+template <class E> inline void echange_tueurs(E *liste, int32_t p1, int32_t p2) {
+    int32_t tete = 0;
+    if (p1 >= 0) {
+        const E e = liste[p1];
+        liste[p1] = liste[0];
         liste[0] = e;
-        if (place2 == 0) place2 = *p1; // le tueur 2 a été déplacé
+        if (p2 == 0) p2 = p1; // le tueur 2 a été déplacé
         tete = 1;
     }
-    if (place2 >= 0) {
-        const E e = liste[place2];
-        liste[place2] = liste[tete];
+    if (p2 >= 0) {
+        const E e = liste[p2];
+        liste[p2] = liste[tete];
         liste[tete] = e;
     }
 }
