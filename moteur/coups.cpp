@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-
 void TMoteur::sauve_bilan(int32_t p) {
     int32_t *b = historique[p].bilan;
     for (int i : {1, 2, 4, 5, 7, 8})
@@ -87,4 +86,3 @@ void TMoteur::annule_coup(int32_t p) {
         voisins_vides[bits::T.voisins_case[h.coup][k]] += 1;
     voisins_vides[0] = 0;
 }
-

@@ -98,7 +98,8 @@ inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note
     const __m512i n = compte(f);
     const uint64_t *vides = v.vides;
     const bits::PlansPoids &w = bits::PLANS_POIDS;
-    __m512i F = _mm512_add_epi64(compte(et(f, vides[0])), _mm512_slli_epi64(compte(et(f, vides[1])), 1));
+    __m512i F =
+        _mm512_add_epi64(compte(et(f, vides[0])), _mm512_slli_epi64(compte(et(f, vides[1])), 1));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[2])), 2));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[3])), 3));
     const __m512i p5 = compte(et(f, w.p5)), p10 = compte(et(f, w.p10));
@@ -122,12 +123,13 @@ inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note
     const __m512i pb =
         _mm512_srai_epi64(_mm512_slli_epi64(_mm512_permutex2var_epi16(t0, b, t1), 48), 48);
 
-    const __m512i df =
-        _mm512_sub_epi64(_mm512_add_epi64(_mm512_set1_epi64(v.fo - v.fc), _mm512_slli_epi64(chez_c, 1)),
-                         _mm512_add_epi64(_mm512_slli_epi64(F, 1), nbv));
-    const __m512i dn = _mm512_sub_epi64(_mm512_set1_epi64(v.no - v.nc - 1), _mm512_slli_epi64(n, 1));
-    const __m512i dp =
-        _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(v.pc - v.po), pb), _mm512_slli_epi64(W, 1));
+    const __m512i df = _mm512_sub_epi64(
+        _mm512_add_epi64(_mm512_set1_epi64(v.fo - v.fc), _mm512_slli_epi64(chez_c, 1)),
+        _mm512_add_epi64(_mm512_slli_epi64(F, 1), nbv));
+    const __m512i dn =
+        _mm512_sub_epi64(_mm512_set1_epi64(v.no - v.nc - 1), _mm512_slli_epi64(n, 1));
+    const __m512i dp = _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(v.pc - v.po), pb),
+                                        _mm512_slli_epi64(W, 1));
     __m512i r;
     switch (phase_evaluation(63 - v.nc - v.no)) {
     case 0:

@@ -58,8 +58,8 @@ const CopieRecherche *copie_recherche(const char *nom) {
 
 int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
                          int32_t passe) {
-    return (copie ? copie : copie_recherche())->cherche(*this, ply, prof, alpha, beta, couleur,
-                                                        passe);
+    return (copie ? copie : copie_recherche())
+        ->cherche(*this, ply, prof, alpha, beta, couleur, passe);
 }
 
 void TMoteur::maj_variante(int32_t p, int32_t i) {

@@ -42,10 +42,10 @@ struct Somme {
 
 // Ce que donnent les feuilles d'un nœud de profondeur 1 après la première.
 struct Suite {
-    int32_t essayees;  // feuilles notées, la première comprise
-    int32_t meilleur;  // la meilleure note
-    int32_t rang, n;   // la place du meilleur coup (0 : la première) et ses retournés
-    bool coupe;        // la dernière notée a atteint beta
+    int32_t essayees; // feuilles notées, la première comprise
+    int32_t meilleur; // la meilleure note
+    int32_t rang, n;  // la place du meilleur coup (0 : la première) et ses retournés
+    bool coupe;       // la dernière notée a atteint beta
 };
 
 template <class I> struct Recherche {
@@ -108,10 +108,10 @@ template <class I> struct Recherche {
         const Somme S = somme(v, f);
         *n = S.n;
         const int32_t chez_c = I::compte(bits::T.voisins[b] & (v.P | f));
-        return evalue_differences(
-            phase_evaluation(63 - v.nc - v.no),
-            v.fo - v.fc - 2 * S.F + 2 * chez_c - bits::T.nb_voisins[b], v.no - v.nc - 2 * S.n - 1,
-            v.pc - v.po + bits::T.poids_bit[b] + 2 * S.W);
+        return evalue_differences(phase_evaluation(63 - v.nc - v.no),
+                                  v.fo - v.fc - 2 * S.F + 2 * chez_c - bits::T.nb_voisins[b],
+                                  v.no - v.nc - 2 * S.n - 1,
+                                  v.pc - v.po + bits::T.poids_bit[b] + 2 * S.W);
     }
 
     // maj_variante, l'entrée e donnée : e puis la ligne du demi-coup suivant
@@ -173,6 +173,7 @@ template <class I> struct Recherche {
     // recherche ; alpha n'y décide de rien, seul beta coupe.
     int32_t avant_feuilles(int32_t ply, int32_t beta, const Position &v, uint64_t legaux) {
         uint8_t ordre[NB_COUPS_MAX];
+        ordre[0] = 0; // rempli par liste (legaux n'est pas vide), ce que GCC ne voit pas
         int32_t nb = liste(ply, legaux, ordre);
         const bits::Plateau2 j(v.P, v.O);
         int32_t n;
@@ -303,15 +304,9 @@ template <class I> struct Recherche {
     static int32_t cherche(TMoteur &m, int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                            uint8_t couleur, int32_t passe) {
         const int o = 3 - couleur;
-        Position v{m.pions_bits[couleur],
-                   m.pions_bits[o],
-                   {0, 0, 0, 0},
-                   m.bilan[couleur],
-                   m.bilan[o],
-                   m.bilan[3 + couleur],
-                   m.bilan[3 + o],
-                   m.bilan[6 + couleur],
-                   m.bilan[6 + o]};
+        Position v{m.pions_bits[couleur], m.pions_bits[o],      {0, 0, 0, 0},
+                   m.bilan[couleur],      m.bilan[o],           m.bilan[3 + couleur],
+                   m.bilan[3 + o],        m.bilan[6 + couleur], m.bilan[6 + o]};
         for (int b = 0; b < 64; ++b)
             for (int k = 0; k < 4; ++k)
                 v.vides[k] |= static_cast<uint64_t>((m.voisins_vides[bits::T.case_de[b]] >> k) & 1)
