@@ -3,7 +3,7 @@
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
 //   partie PROFONDEUR
-// TAVILO_COPIE=avx512|avx2|popcnt|ordinaire : la copie de la recherche à mesurer.
+// TAVILO_COPIE=avx512|popcnt|ordinaire : la copie de la recherche à mesurer.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"

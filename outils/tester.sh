@@ -5,7 +5,7 @@ source "$(dirname "$0")/commun.sh"
 installe_manquants
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${CLANG[@]}"
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
 
 # Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<const CopieRecherche *> copies() {
     std::vector<const CopieRecherche *> v;
-    for (const char *nom : {"ordinaire", "popcnt", "avx2", "avx512"})
+    for (const char *nom : {"ordinaire", "popcnt", "avx512"})
         if (const CopieRecherche *c = copie_recherche(nom)) v.push_back(c);
     return v;
 }
