@@ -19,7 +19,7 @@ struct Candidate {
 
 // De la plus rapide à la plus simple ; gain de chacune sur la suivante
 // (signature, tours alternés sur un même cœur, médiane des rapports) :
-// avx512 +10 % sur popcnt, popcnt +4 % sur ordinaire. Une copie avx2 (coups
+// avx512 +22 % sur popcnt, popcnt +4 % sur ordinaire. Une copie avx2 (coups
 // légaux quatre directions à la fois) ne gagnait rien sur popcnt (0,86) :
 // retirée.
 const Candidate COPIES[] = {
