@@ -157,6 +157,12 @@ inline int dernier(uint64_t x) {
     return 63 - __builtin_clzll(x);
 } // x non nul
 
+// Les bits de x par rangs croissants.
+inline void rangs(uint64_t x, uint8_t *ordre) {
+    for (; x; x &= x - 1)
+        *ordre++ = static_cast<uint8_t>(premier(x));
+}
+
 // Pions de O retournés dans une direction de rayon r, selon le sens du pas :
 // la suite de O depuis la case, si la première case qui n'est pas à O est à P.
 // Sans branche : le résultat dépend des données et se prédit mal.

@@ -1,5 +1,6 @@
 // Les feuilles d'un nœud de profondeur 1 notées huit à la fois avec AVX-512 :
-// une voie par coup, retournements, sommes et note calculés pour tous. Pour
+// une voie par coup, retournements, sommes et note calculés pour tous ; et les
+// coups légaux, quatre directions à la fois. Pour
 // la copie AVX-512 de la recherche (recherche_avx512.cpp, compilé pour ce jeu
 // d'instructions). Espace sans nom : voir bits.h.
 #pragma once
@@ -73,6 +74,40 @@ struct Plateau8 {
         return f;
     }
 };
+
+// bits::mobilite sur quatre voies : pas de 1, 8, 7 et 9, vers les bits forts
+// puis vers les bits faibles ; suites d'un ou deux pions, puis de quatre, puis
+// de six.
+inline uint64_t mobilite(uint64_t P, uint64_t O) {
+    const long long sans_bords = 0x7E7E7E7E7E7E7E7ELL; // sans les colonnes A et H
+    const __m256i P4 = _mm256_set1_epi64x(static_cast<long long>(P));
+    const __m256i M = _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(O)),
+                                       _mm256_set_epi64x(sans_bords, sans_bords, -1, sans_bords));
+    const __m256i pas = _mm256_set_epi64x(9, 7, 8, 1), pas2 = _mm256_add_epi64(pas, pas);
+    const __m256i M2g = _mm256_and_si256(M, _mm256_sllv_epi64(M, pas));
+    const __m256i M2d = _mm256_and_si256(M, _mm256_srlv_epi64(M, pas));
+    __m256i g = _mm256_and_si256(M, _mm256_sllv_epi64(P4, pas));
+    __m256i d = _mm256_and_si256(M, _mm256_srlv_epi64(P4, pas));
+    g = _mm256_or_si256(g, _mm256_and_si256(M, _mm256_sllv_epi64(g, pas)));
+    d = _mm256_or_si256(d, _mm256_and_si256(M, _mm256_srlv_epi64(d, pas)));
+    for (int k = 0; k < 2; ++k) {
+        g = _mm256_or_si256(g, _mm256_and_si256(M2g, _mm256_sllv_epi64(g, pas2)));
+        d = _mm256_or_si256(d, _mm256_and_si256(M2d, _mm256_srlv_epi64(d, pas2)));
+    }
+    const __m256i m = _mm256_or_si256(_mm256_sllv_epi64(g, pas), _mm256_srlv_epi64(d, pas));
+    __m128i x = _mm_or_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+    x = _mm_or_si128(x, _mm_unpackhi_epi64(x, x));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(x)) & ~(P | O);
+}
+
+// bits::rangs d'un coup : les octets 0 à 63 des places des bits de x, tassés.
+inline void rangs(uint64_t x, uint8_t *ordre) {
+    const __m512i tous = _mm512_set_epi8(
+        63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+        40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+        17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    _mm512_storeu_si512(ordre, _mm512_maskz_compress_epi8(x, tous));
+}
 
 inline __m512i compte(__m512i x) {
     return _mm512_popcnt_epi64(x);

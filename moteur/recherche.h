@@ -5,6 +5,8 @@
 // I donne :
 //   compte(x)          le nombre de bits de x ;
 //   mobilite(P, O)     les coups légaux de P ;
+//   rangs(x, ordre)    les bits de x par rangs croissants dans ordre (64
+//                      octets, que la copie peut tous écrire) ;
 //   PAR_HUIT           vrai si I::suivantes note les feuilles d'un nœud de
 //                      profondeur 1 (sauf la première) à sa façon ; sinon
 //                      Recherche::suivantes, une à une.
@@ -104,7 +106,10 @@ template <class I> struct Recherche {
     // evalue de la feuille après le coup du bit b (qui retourne f), vue du
     // camp qui le joue, sans construire la feuille : apres, réduit aux
     // différences que lit l'évaluation. n reçoit le nombre de retournés.
-    static int32_t note_feuille(const Position &v, int b, uint64_t f, int32_t *n) {
+    // Toujours en ligne : Clang la laissait hors de la boucle des feuilles
+    // (copie popcnt : +5 %).
+    __attribute__((always_inline)) static int32_t note_feuille(const Position &v, int b, uint64_t f,
+                                                               int32_t *n) {
         const Somme S = somme(v, f);
         *n = S.n;
         const int32_t chez_c = I::compte(bits::T.voisins[b] & (v.P | f));
@@ -156,9 +161,8 @@ template <class I> struct Recherche {
     int32_t liste(int32_t ply, uint64_t legaux, uint8_t *ordre) const {
         while (I::compte(legaux) > NB_COUPS_MAX) // liste pleine : genere_coups s'arrête là
             legaux &= ~bits::un(bits::dernier(legaux));
-        int32_t nb = 0;
-        for (uint64_t x = legaux; x; x &= x - 1)
-            ordre[nb++] = static_cast<uint8_t>(bits::premier(x));
+        I::rangs(legaux, ordre);
+        const int32_t nb = I::compte(legaux);
         if (nb < 2) return nb;
         const auto place = [&](const Coup &k) {
             const uint64_t u = bits::T.masque_case[k.ncase]; // 0 : pas de tueur, ou PASSE
@@ -170,9 +174,12 @@ template <class I> struct Recherche {
 
     // Un nœud de profondeur 1 sous la racine qui a des coups (legaux) : ses
     // enfants sont des feuilles, notées sans être construites, sans seconde
-    // recherche ; alpha n'y décide de rien, seul beta coupe.
-    int32_t avant_feuilles(int32_t ply, int32_t beta, const Position &v, uint64_t legaux) {
-        uint8_t ordre[NB_COUPS_MAX];
+    // recherche ; alpha n'y décide de rien, seul beta coupe. Hors de noeud,
+    // dont le cadre de pile, à chaque appel récursif, reste ainsi petit
+    // (+3 % sur la signature).
+    __attribute__((noinline)) int32_t avant_feuilles(int32_t ply, int32_t beta, const Position &v,
+                                                     uint64_t legaux) {
+        uint8_t ordre[64];
         ordre[0] = 0; // rempli par liste (legaux n'est pas vide), ce que GCC ne voit pas
         int32_t nb = liste(ply, legaux, ordre);
         const bits::Plateau2 j(v.P, v.O);
@@ -217,7 +224,7 @@ template <class I> struct Recherche {
 
         // 2. Liste des coups, en bits : à la racine, celle de coups_racine,
         // triée par l'itération précédente.
-        uint8_t ordre[NB_COUPS_MAX];
+        uint8_t ordre[64];
         int32_t nb;
         if (ply > 1) {
             const uint64_t legaux = I::mobilite(v.P, v.O);
