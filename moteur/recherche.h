@@ -106,10 +106,7 @@ template <class I> struct Recherche {
     // evalue de la feuille après le coup du bit b (qui retourne f), vue du
     // camp qui le joue, sans construire la feuille : apres, réduit aux
     // différences que lit l'évaluation. n reçoit le nombre de retournés.
-    // Toujours en ligne : Clang la laissait hors de la boucle des feuilles
-    // (copie popcnt : +5 %).
-    __attribute__((always_inline)) static int32_t note_feuille(const Position &v, int b, uint64_t f,
-                                                               int32_t *n) {
+    static int32_t note_feuille(const Position &v, int b, uint64_t f, int32_t *n) {
         const Somme S = somme(v, f);
         *n = S.n;
         const int32_t chez_c = I::compte(bits::T.voisins[b] & (v.P | f));
@@ -176,9 +173,10 @@ template <class I> struct Recherche {
     // enfants sont des feuilles, notées sans être construites, sans seconde
     // recherche ; alpha n'y décide de rien, seul beta coupe. Hors de noeud,
     // dont le cadre de pile, à chaque appel récursif, reste ainsi petit
-    // (+3 % sur la signature).
-    __attribute__((noinline)) int32_t avant_feuilles(int32_t ply, int32_t beta, const Position &v,
-                                                     uint64_t legaux) {
+    // (+3 % sur la signature) ; tout en ligne dedans (Clang laissait
+    // note_feuille hors de la boucle des feuilles : copie popcnt +5 %).
+    __attribute__((noinline, flatten)) int32_t avant_feuilles(int32_t ply, int32_t beta,
+                                                              const Position &v, uint64_t legaux) {
         uint8_t ordre[64];
         ordre[0] = 0; // rempli par liste (legaux n'est pas vide), ce que GCC ne voit pas
         int32_t nb = liste(ply, legaux, ordre);
