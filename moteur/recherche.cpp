@@ -18,10 +18,11 @@ struct Candidate {
 };
 
 // De la plus rapide à la plus simple ; gain de chacune sur la suivante
-// (signature, tours alternés sur un même cœur, médiane des rapports) :
-// avx512 +22 % sur popcnt, popcnt +4 % sur ordinaire. Une copie avx2 (coups
-// légaux quatre directions à la fois) ne gagnait rien sur popcnt (0,86) :
-// retirée.
+// (temps processeur de la signature, 7 tours alternés sur un même cœur,
+// médiane des rapports par tour) : avx512 +31 % sur popcnt, popcnt +41 % sur
+// ordinaire. Une copie avx2 (coups légaux quatre directions à la fois) ne
+// gagnait rien sur popcnt (0,86) : retirée ; ces coups légaux servent à la
+// copie avx512.
 const Candidate COPIES[] = {
 #if defined(TAVILO_X86)
     {&COPIE_AVX512,
