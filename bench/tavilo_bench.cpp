@@ -7,6 +7,7 @@
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"
+#include "signature.h"
 
 #include <chrono>
 #include <cstdio>
@@ -161,9 +162,8 @@ int mode_partie(int argc, char **argv) {
     return 0;
 }
 
-// Positions de toutes les étapes d'une partie, chacune cherchée à profondeur
-// fixe. Le total des nœuds change dès que la recherche change.
-#include "signature_positions.inc"
+// Positions de toutes les étapes d'une partie (signature.h), chacune cherchée
+// à profondeur fixe. Le total des nœuds change dès que la recherche change.
 
 int mode_signature() {
     static TMoteur m{};

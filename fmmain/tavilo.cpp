@@ -17,5 +17,9 @@ int main() {
     } catch (const Exception &e) {
         Application->ShowException(&e);
     }
+    // La fenêtre est détruite en sortant d'ici, pas par les gestionnaires de
+    // sortie : Qt doit être encore entier.
+    LibereApplication();
+    Form1 = nullptr;
     return 0;
 }

@@ -167,3 +167,9 @@ struct CopieRecherche {
 // La copie de ce nom si ce processeur la fait tourner, sinon nulle ; sans nom,
 // la plus rapide qu'il fait tourner, choisie une fois.
 const CopieRecherche *copie_recherche(const char *nom = nullptr);
+
+// Pendule du niveau : les secondes que lit reflechit. Par défaut l'heure du
+// système ; les tests en posent une qu'ils font avancer eux-mêmes (nul :
+// retour à l'heure du système). Rend la pendule précédente.
+using PenduleSecondes = int64_t (*)();
+PenduleSecondes pose_pendule(PenduleSecondes pendule);

@@ -10,7 +10,18 @@ namespace {
 // Assez grand pour la plus longue ligne possible (profondeur à deux chiffres,
 // score signé à cinq chiffres, 29 coups) : le texte n'est jamais tronqué.
 char texte_variante[160];
+
+int64_t heure_systeme() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+PenduleSecondes pendule = heure_systeme;
 } // namespace
+
+PenduleSecondes pose_pendule(PenduleSecondes nouvelle) {
+    const PenduleSecondes ancienne = pendule;
+    pendule = nouvelle ? nouvelle : heure_systeme;
+    return ancienne;
+}
 
 int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     raz_tueurs();
@@ -24,14 +35,14 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     else
         profondeur = vides; // la première itération va jusqu'au bout
 
-    const std::time_t debut = std::time(nullptr);
+    const int64_t debut = pendule();
     int32_t score;
     for (;;) {
         score = cherche(1, profondeur, -SCORE_INFINI, SCORE_INFINI, couleur, 0);
         tueurs_depuis_variante();
         affiche_variante(profondeur, score);
         // niveau est relu à chaque test : un changement pendant la réflexion compte.
-        if (prof_max > 0 ? profondeur >= prof_max : std::time(nullptr) - debut >= niveau) break;
+        if (prof_max > 0 ? profondeur >= prof_max : pendule() - debut >= niveau) break;
         if (profondeur == vides) break;
         ++profondeur;
     }

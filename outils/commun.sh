@@ -6,11 +6,11 @@ RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Paquets Debian 12 nécessaires pour construire, jouer et tester.
 PAQUETS=(
   cmake g++ make pkg-config
-  clang
+  clang clang-format
   qt6-base-dev libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils openbox
 )
 
 # Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installe ce qui manque, construit et lance toutes les suites de tests :
 # une fois en Release, une fois sous les sanitizers address et undefined.
+# Les tests de bout en bout (étiquette e2e, sous Xvfb) passent dans les deux.
 source "$(dirname "$0")/commun.sh"
 installe_manquants
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# La mise en page est celle de l'outil (.clang-format) : tout écart échoue.
+git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
+  (cd "$RACINE" && xargs -0 clang-format --dry-run -Werror)
 
 construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${CLANG[@]}"
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")

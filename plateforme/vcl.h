@@ -105,14 +105,23 @@
 // --- Tests
 //
 // QT_QPA_PLATFORM=offscreen ; DefinitCrochetBoite et DefinitCrochetOuverture
-// remplacent ShowMessage/ShowException et ShellExecuteA par un enregistrement.
+// remplacent ShowMessage/ShowException et ShellExecuteA par un enregistrement,
+// DefinitCrochetHorloge remplace le temps de GetTickCount et Sleep.
 #pragma once
 
-#include "composant.h"
-#include "controle.h"
-#include "controles.h"
-#include "flux.h"
-#include "forme.h"
-#include "graphique.h"
-#include "menu.h"
-#include "systeme.h"
+// Objets et flux (Qt Core) ← graphiques (Qt Gui) ← contrôles, formes et
+// application (Qt Widgets) : chaque couche ne voit que celles du dessous.
+#include "classe.h"    // objets/
+#include "composant.h" // objets/
+#include "controle.h"  // controles/
+#include "controles.h" // controles/
+#include "flux.h"      // objets/
+#include "forme.h"     // controles/
+#include "graphique.h" // graphique/
+#include "menu.h"      // controles/
+#include "messages.h"  // controles/
+#include "systeme.h"   // objets/
+
+// Les noms de Win32 de la couche (HWND, DWORD, PostMessage, GetTickCount…)
+// vivent dans son espace de noms ; le code de la fenêtre les écrit tels quels.
+using namespace plateforme;

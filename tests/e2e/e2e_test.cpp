@@ -2,6 +2,7 @@
 // sur une case légale, puis la réponse de l'ordinateur, vues sur des captures
 // de l'écran entier.
 #include "moteur.h"
+#include "xvfb.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -17,59 +18,14 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr int COTE = 46;
-
-std::string sortie(const std::string &cmd) {
-    std::string texte;
-    if (FILE *f = popen(cmd.c_str(), "r")) {
-        char tampon[512];
-        while (fgets(tampon, sizeof tampon, f))
-            texte += tampon;
-        pclose(f);
-    }
-    return texte;
-}
-
-// Lance une commande en arrière-plan ; rend son pid.
-pid_t demarre(const std::vector<std::string> &args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char *> argv;
-        for (const auto &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
+using namespace e2e;
 
 class PartieSousXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
-        ecran_ = ":" + std::to_string(150 + getpid() % 100);
-        xvfb_ = demarre({"Xvfb", ecran_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        setenv("DISPLAY", ecran_.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM"); // le vrai programme, sur X11
-        for (int i = 0; i < 100 && std::system("xdpyinfo >/dev/null 2>&1") != 0; ++i)
-            std::this_thread::sleep_for(100ms);
-        ASSERT_EQ(std::system("xdpyinfo >/dev/null 2>&1"), 0) << "Xvfb ne démarre pas";
-        jeu_ = demarre({TAVILO_EXE});
-        std::string fen = sortie("timeout 20 xdotool search --sync --onlyvisible --name 'Réversi'");
-        ASSERT_FALSE(fen.empty()) << "la fenêtre du jeu n'apparaît pas";
+        ASSERT_TRUE(ecran_.Pret()) << "Xvfb ne démarre pas";
+        ASSERT_TRUE(jeu_.AttendFenetre()) << "la fenêtre du jeu n'apparaît pas";
         std::this_thread::sleep_for(500ms);
-    }
-    void TearDown() override {
-        if (jeu_ > 0 && waitpid(jeu_, nullptr, WNOHANG) == 0) {
-            kill(jeu_, SIGTERM);
-            waitpid(jeu_, nullptr, 0);
-        }
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-        }
     }
 
     QImage capture() {
@@ -120,8 +76,8 @@ class PartieSousXvfb : public ::testing::Test {
                 .c_str());
     }
 
-    std::string ecran_;
-    pid_t xvfb_ = -1, jeu_ = -1;
+    Ecran ecran_;
+    Jeu jeu_{"/tmp/tavilo-e2e-" + std::to_string(getpid())};
     int x0_ = 0, y0_ = 0;
 };
 
@@ -176,16 +132,8 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
     std::system("xdotool key alt+f");
     std::this_thread::sleep_for(400ms);
     std::system("xdotool key q");
-    int statut = -1;
-    for (int i = 0; i < 40; ++i) {
-        if (waitpid(jeu_, &statut, WNOHANG) == jeu_) {
-            jeu_ = -1;
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_EQ(jeu_, -1) << "le programme ne s'est pas terminé après « Quitter »";
-    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
+    EXPECT_EQ(jeu_.RapportSanitizer(), "");
 }
 
 } // namespace

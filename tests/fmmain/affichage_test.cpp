@@ -113,8 +113,26 @@ TEST_F(FenetreTest, AnimeCoupMontreLePionSansRetourner) {
     EXPECT_TRUE(CaseMontre(5, 3, ":/images/img_pn.png"));
 }
 
+// Le clignotement se voit : pendant ses attentes, la case montre tour à tour
+// le vide et le pion de l'ordinateur, quatre fois, et finit sur le pion.
+TEST_F(FenetreTest, LeClignotementAlterneVideEtPion) {
+    std::vector<std::string> vus;
+    horloge.aChaqueLecture = [&] {
+        const char *etat = CaseMontre(5, 3, ":/images/img_vide.png") ? "vide"
+                           : CaseMontre(5, 3, ":/images/img_pb.png") ? "pion"
+                                                                     : "autre";
+        if (vus.empty() || vus.back() != etat) vus.push_back(etat);
+    };
+    f->AnimeCoup(static_cast<uint8_t>(Case("F4")), BLANC);
+    horloge.aChaqueLecture = nullptr;
+    const std::vector<std::string> attendu{"vide", "pion", "vide", "pion",
+                                           "vide", "pion", "vide", "pion"};
+    EXPECT_EQ(vus, attendu);
+}
+
 // Attente tient la moitié de sa durée ; 0, 1 et une durée négative rendent
-// la main au premier relevé du compteur. Bornes basses seulement.
+// la main au premier relevé du compteur. Bornes basses seulement. Sur
+// l'horloge réelle : le seul test de la fenêtre qui attend vraiment.
 TEST(Attente, AttendLaMoitieDeLaDuree) {
     DWORD debut = GetTickCount();
     Attente(200);

@@ -7,6 +7,17 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+// Comme le programme : formes, application et QApplication libérées avant la
+// sortie de main, pas par un gestionnaire de sortie.
+class LiberationEssai : public ::testing::Environment {
+  public:
+    void TearDown() override { LibereApplication(); }
+};
+[[maybe_unused]] ::testing::Environment *const gLiberation =
+    ::testing::AddGlobalTestEnvironment(new LiberationEssai);
+} // namespace
+
 namespace fenetre {
 
 TForm1 *Cree() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fmmain.h"
+#include "horloge.h"
 
 namespace fenetre {
 
@@ -104,11 +105,14 @@ void EnFile(std::function<void()> action);
 
 } // namespace fenetre
 
-// Une Form1 neuve, montrée, par test ; libérée à la fin.
+// Une Form1 neuve, montrée, par test ; libérée à la fin. Le temps est celui
+// de l'horloge d'essai : niveaux, itérations et clignotements sans attente
+// (les tests sans cette classe, eux, vivent sur l'horloge réelle).
 class FenetreTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    horloge::Essai horloge;
     TForm1 *f = nullptr;
     fenetre::Enregistreur enr;
 };

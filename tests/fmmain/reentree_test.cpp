@@ -268,6 +268,14 @@ int Scenario(const Fermeture &s) {
     if (Form1->OrdiEnCours()) return Echec(18, "réflexion marquée en cours après la fin");
     return 0;
 }
+
+// Comme le programme : tout est libéré avant la sortie.
+int ScenarioPuisLiberation(const Fermeture &s) {
+    const int code = Scenario(s);
+    LibereApplication();
+    Form1 = nullptr;
+    return code;
+}
 } // namespace
 
 // « &Quitter » et le bouton de fermeture terminent Run, puis le programme
@@ -285,6 +293,6 @@ TEST(Fermeture, QuitterOuFermerTermineLeProgramme) {
     };
     for (const Fermeture &s : scenarios) {
         SCOPED_TRACE(s.nom);
-        EXPECT_EXIT(std::exit(Scenario(s)), testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(std::exit(ScenarioPuisLiberation(s)), testing::ExitedWithCode(0), "");
     }
 }

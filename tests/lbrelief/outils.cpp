@@ -3,6 +3,18 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+// La suite entière partage l'objet application (et la QApplication qu'il crée).
+namespace {
+class ApplicationEssai : public ::testing::Environment {
+  public:
+    void SetUp() override { Application->Initialize(); }
+    // Comme le programme : tout est libéré avant la sortie de main.
+    void TearDown() override { LibereApplication(); }
+};
+[[maybe_unused]] ::testing::Environment *const gApplication =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEssai);
+} // namespace
+
 std::vector<Trace> TracesAttendues(EnumRelief style, TColor haut, TColor bas, TColor texte) {
     if (style == relief)
         return {{0, 0, haut}, {0, 1, haut}, {2, 2, bas}, {2, 1, bas}, {1, 1, texte}};

@@ -1,6 +1,7 @@
-// Perft depuis le départ, compté par genere_coups, joue_coup et annule_coup,
-// contre les comptes publics de l'Othello.
+// Perft du banc depuis le départ (genere_coups, joue_coup et annule_coup,
+// nb_coups au dernier demi-coup), contre les comptes publics de l'Othello.
 #include "moteur.h"
+#include "perft.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,6 @@
 #include <ostream>
 
 namespace {
-
-// Feuilles à prof demi-coups : une passe compte pour un demi-coup quand
-// l'adversaire peut jouer ; une partie finie est une feuille.
-uint64_t perft(TMoteur &m, int p, int prof, uint8_t c, bool apres_passe) {
-    if (prof == 0) return 1;
-    const int n = m.genere_coups(p, c);
-    const uint8_t adv = static_cast<uint8_t>(3 - c);
-    m.sauve_bilan(p);
-    if (n == 0) {
-        if (apres_passe) return 1;
-        m.joue_coup(p, PASSE, c);
-        const uint64_t total = perft(m, p + 1, prof - 1, adv, true);
-        m.annule_coup(p);
-        return total;
-    }
-    uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        m.joue_coup(p, m.coups[p][i].ncase, c);
-        total += perft(m, p + 1, prof - 1, adv, false);
-        m.annule_coup(p);
-    }
-    return total;
-}
 
 struct CasPerft {
     int prof;
@@ -49,7 +27,7 @@ TEST_P(Perft, DepuisLeDepart) {
     m->init_terrain();
     m->calcule_frontiere();
     const std::string depart = m->texte_position();
-    EXPECT_EQ(perft(*m, 1, GetParam().prof, NOIR, false), GetParam().feuilles);
+    EXPECT_EQ(banc::perft(*m, 1, GetParam().prof, NOIR, false), GetParam().feuilles);
     EXPECT_EQ(m->texte_position(), depart);
     EXPECT_EQ(m->bilan[4] + m->bilan[5], 4);
 }

@@ -7,6 +7,25 @@
 #include <QTest>
 #include <QWidget>
 
+// La suite entière partage l'objet application (et la QApplication qu'il crée).
+namespace {
+class ApplicationEssai : public ::testing::Environment {
+  public:
+    void SetUp() override {
+#ifdef TAVILO_ECHELLE_ECRAN
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(TAVILO_ECHELLE_ECRAN));
+#endif
+        Application->Initialize();
+    }
+    // Comme le programme : tout est libéré avant la sortie de main.
+    void TearDown() override {
+        LibereApplication();
+    }
+};
+[[maybe_unused]] ::testing::Environment *const gApplication =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEssai);
+} // namespace
+
 void TestPlateforme::SetUp() {
     DefinitCrochetBoite(
         [this](TSorteBoite sorte, const AnsiString &titre, const AnsiString &texte) {

@@ -23,7 +23,7 @@ TEST(Differentiel, LimiteDesDemiCoups) {
     for (int k = 0; k < 45; ++k) {
         std::mt19937 rng(9000 + k);
         int trait = 0;
-        const ref::Position p = ref::partie_au_hasard(rng, 10 + k % 45, &trait);
+        const modele::Grille p = modele::partie_au_hasard(rng, 10 + k % 45, &trait);
         const int ply = 27 + k % 3;
         const int prof = 4;
         SCOPED_TRACE(p.texte());
@@ -31,9 +31,9 @@ TEST(Differentiel, LimiteDesDemiCoups) {
         outils::prepare_recherche(*m);
         const Etat avant(*m);
         const int score = m->cherche(ply, prof, -30000, 30000, static_cast<uint8_t>(trait), 0);
-        ASSERT_EQ(score, ref::negamax(p, ply, prof, trait, false));
+        ASSERT_EQ(score, modele::negamax(p, ply, prof, trait, false));
         ASSERT_TRUE(Etat(*m) == avant);
-        if (ref::negamax(p, 1, prof, trait, false) != score) ++limite_atteinte;
+        if (modele::negamax(p, 1, prof, trait, false) != score) ++limite_atteinte;
     }
     // Le test ne vaut que si la limite change vraiment des scores.
     EXPECT_GT(limite_atteinte, 15);

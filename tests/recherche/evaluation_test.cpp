@@ -84,10 +84,10 @@ TEST(EvaluationPlateau, ConcordeAvecLeRecomptageSurDesPositionsAuHasard) {
     std::mt19937 rng(4242);
     for (int essai = 0; essai < 300; ++essai) {
         int trait = 0;
-        const ref::Position p = ref::partie_au_hasard(rng, essai % 61, &trait);
+        const modele::Grille p = modele::partie_au_hasard(rng, essai % 61, &trait);
         outils::pose(*m, p.texte(), trait);
-        ASSERT_EQ(m->evalue(BLANC), ref::evalue(p, ref::B)) << p.texte();
-        ASSERT_EQ(m->evalue(NOIR), ref::evalue(p, ref::N)) << p.texte();
+        ASSERT_EQ(m->evalue(BLANC), modele::evalue(p, modele::BLANC_M)) << p.texte();
+        ASSERT_EQ(m->evalue(NOIR), modele::evalue(p, modele::NOIR_M)) << p.texte();
     }
 }
 

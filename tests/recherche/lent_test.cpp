@@ -3,10 +3,9 @@
 #include "differentiel.h"
 #include "outils_test.h"
 #include "reference.h"
+#include "signature.h"
 
 namespace {
-
-#include "signature_positions.inc"
 
 // Le total des nœuds de la signature : il change dès que la recherche change
 // (ordre des coups, élagage, coups meurtriers, tri de la racine).

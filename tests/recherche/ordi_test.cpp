@@ -15,10 +15,10 @@ const char *const DEPART = "---------------------------OX------XO---------------
 
 // Position de la partie au hasard qui a exactement `vides` cases vides et dont
 // le camp au trait peut jouer. Les graines sont fixes : le choix aussi.
-ref::Position position_a_vides(int vides, int *trait, unsigned graine = 1) {
+modele::Grille position_a_vides(int vides, int *trait, unsigned graine = 1) {
     for (;; ++graine) {
         std::mt19937 rng(graine);
-        ref::Position p = ref::partie_au_hasard(rng, 60 - vides, trait);
+        modele::Grille p = modele::partie_au_hasard(rng, 60 - vides, trait);
         if (p.vides() == vides && !p.coups(*trait).empty()) return p;
     }
 }
@@ -33,8 +33,8 @@ bool commence_par(const std::string &s, const std::string &debut) {
 }
 
 // Joue dans le modèle le coup s (indice moteur) de coul.
-ref::Position apres(ref::Position p, int s, int coul) {
-    p.joue((s - 10) / 9 * 8 + (s - 10) % 9, coul);
+modele::Grille apres(modele::Grille p, int s, int coul) {
+    p.joue(s, coul);
     return p;
 }
 
@@ -113,7 +113,7 @@ TEST(NouvellePartie, AvecLesBlancsLOrdinateurJoueDAbordAuNiveau1) {
     EXPECT_EQ(pose, NOIR);
     // Le coup joué est le premier de la dernière ligne montrée.
     EXPECT_NE(j.textes.back().find(std::string("]  ") + nom_case[coup]), std::string::npos);
-    EXPECT_EQ(m->texte_position(), apres(ref::Position::depart(), coup, ref::N).texte());
+    EXPECT_EQ(m->texte_position(), apres(modele::Grille::depart(), coup, modele::NOIR_M).texte());
     EXPECT_EQ(m->bilan[5], 4);
     EXPECT_EQ(m->bilan[4], 1);
     EXPECT_EQ(m->tour_joueur, 1);
@@ -194,7 +194,7 @@ class DepartSelonNiveau : public ::testing::TestWithParam<CasNiveau> {};
 TEST_P(DepartSelonNiveau, ProfondeurDeDepartEtArret) {
     const CasNiveau &c = GetParam();
     int trait = 0;
-    const ref::Position p = position_a_vides(c.vides, &trait, c.graine);
+    const modele::Grille p = position_a_vides(c.vides, &trait, c.graine);
     auto m = outils::nouveau_moteur();
     outils::pose(*m, p.texte(), trait);
     m->set_niveau(c.niveau);

@@ -1,7 +1,7 @@
 // Petits outils communs aux tests de la recherche.
 #pragma once
 
-#include "modele_jeu.h"
+#include "modele.h"
 #include "moteur.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,8 @@ inline void pose(TMoteur &m, const std::string &texte, int coul) {
     ASSERT_EQ(trait, coul);
 }
 
-inline ref::Position depuis_moteur(const TMoteur &m) {
-    ref::Position p;
-    for (int k = 0; k < 64; ++k) {
-        const int8_t v = m.terrain[ref::case_moteur(k)];
-        p.c[k] = v == NOIR ? ref::N : v == BLANC ? ref::B : ref::V;
-    }
-    return p;
+inline modele::Grille depuis_moteur(const TMoteur &m) {
+    return modele::Grille::depuis_moteur(m);
 }
 
 // Position vide où l'on pose des jetons "A1X B1O …" (X noir, O blanc).

@@ -22,11 +22,11 @@ std::string plein_40_24() {
 }
 
 TEST(PositionBloquee, ParLeModele) {
-    const ref::Position p = ref::Position::depuis_texte(BLOQUE_30_20);
-    EXPECT_EQ(p.pions(ref::N), 30);
-    EXPECT_EQ(p.pions(ref::B), 20);
-    EXPECT_TRUE(p.coups(ref::N).empty());
-    EXPECT_TRUE(p.coups(ref::B).empty());
+    const modele::Grille p = modele::Grille::depuis_texte(BLOQUE_30_20);
+    EXPECT_EQ(p.pions(modele::NOIR_M), 30);
+    EXPECT_EQ(p.pions(modele::BLANC_M), 20);
+    EXPECT_TRUE(p.coups(modele::NOIR_M).empty());
+    EXPECT_TRUE(p.coups(modele::BLANC_M).empty());
 }
 
 struct CasFin {
@@ -71,7 +71,8 @@ TEST_P(RechercheFin, ScoreLigneEtNoeuds) {
     EXPECT_EQ(ligne(*m), c.ligne);
     EXPECT_EQ(m->noeuds, c.noeuds);
     EXPECT_TRUE(Etat(*m) == avant);
-    EXPECT_EQ(score, ref::negamax(ref::Position::depuis_texte(c.texte), 1, c.prof, c.coul, false));
+    EXPECT_EQ(score,
+              modele::negamax(modele::Grille::depuis_texte(c.texte), 1, c.prof, c.coul, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, RechercheFin, ::testing::ValuesIn(cas_fin()),
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, RechercheFin, ::testing::ValuesIn(cas_fin()),
 // Blanc n'a aucun coup, Noir en a un (C1) : Blanc passe.
 TEST(RecherchePasse, LaLigneCommenceParPasseEtLEnfantGardeLaProfondeur) {
     const std::string t = jetons("A1X B1O");
-    const ref::Position p = ref::Position::depuis_texte(t);
+    const modele::Grille p = modele::Grille::depuis_texte(t);
     for (int prof = 1; prof <= 3; ++prof) {
         SCOPED_TRACE(prof);
         auto m = outils::nouveau_moteur();
@@ -88,7 +89,7 @@ TEST(RecherchePasse, LaLigneCommenceParPasseEtLEnfantGardeLaProfondeur) {
         outils::prepare_recherche(*m);
         const Etat avant(*m);
         const int score = m->cherche(1, prof, -30000, 30000, BLANC, 0);
-        EXPECT_EQ(score, ref::negamax(p, 1, prof, ref::B, false));
+        EXPECT_EQ(score, modele::negamax(p, 1, prof, modele::BLANC_M, false));
         EXPECT_EQ(m->variante[1][1].ncase, PASSE);
         EXPECT_EQ(m->variante[1][2].ncase, sq("C1"));
         EXPECT_TRUE(Etat(*m) == avant);
@@ -98,7 +99,7 @@ TEST(RecherchePasse, LaLigneCommenceParPasseEtLEnfantGardeLaProfondeur) {
             EXPECT_EQ(ligne(*m), "Ps C1");
             EXPECT_EQ(score, 29);
             // Si le passe usait la profondeur, Noir serait une feuille.
-            EXPECT_NE(score, -ref::evalue(p, ref::N));
+            EXPECT_NE(score, -modele::evalue(p, modele::NOIR_M));
         }
     }
 }
@@ -146,7 +147,7 @@ TEST(RechercheProfondeur1, ChaqueCoupUneSeuleFois) {
     int vus = 0, ameliores = 0;
     for (int essai = 0; essai < 200; ++essai) {
         int trait = 0;
-        const ref::Position p = ref::partie_au_hasard(rng, 1 + essai % 56, &trait);
+        const modele::Grille p = modele::partie_au_hasard(rng, 1 + essai % 56, &trait);
         const int nb = static_cast<int>(p.coups(trait).size());
         if (nb < 2) continue;
         ++vus;
@@ -271,7 +272,7 @@ TEST(RechercheDeterminisme, MemeRecherchesMemesResultats) {
     auto m = outils::nouveau_moteur();
     for (int essai = 0; essai < 12; ++essai) {
         int trait = 0;
-        const ref::Position p = ref::partie_au_hasard(rng, 4 * essai + 2, &trait);
+        const modele::Grille p = modele::partie_au_hasard(rng, 4 * essai + 2, &trait);
         SCOPED_TRACE(p.texte());
         auto cherche = [&](TMoteur &mm, std::string *l, uint64_t *n) {
             outils::pose(mm, p.texte(), trait);

@@ -1,15 +1,14 @@
 // La recherche rapide, chaque copie que ce processeur fait tourner, laisse
 // exactement ce que laisse la recherche de référence (reference.cpp) :
 // score, variante, coups_racine, tueurs, nœuds, plateau rendu.
-#include "modele_jeu.h"
+#include "modele.h"
 #include "outils_test.h"
 #include "reference.h"
+#include "signature.h"
 
 #include <random>
 
 namespace {
-
-#include "signature_positions.inc"
 
 std::vector<const CopieRecherche *> copies() {
     std::vector<const CopieRecherche *> v;
@@ -41,7 +40,7 @@ TEST(Reference, PositionsAuHasard) {
         for (int k = 0; k < 122; ++k) {
             std::mt19937 rng(4000 + k);
             int trait = 0;
-            const ref::Position p = ref::partie_au_hasard(rng, k % 61, &trait);
+            const modele::Grille p = modele::partie_au_hasard(rng, k % 61, &trait);
             ASSERT_TRUE(reference::compare(*a, *b, copie, p.texte(), outils::camp(trait),
                                            k % 61 > 50 ? 12 : 6));
         }

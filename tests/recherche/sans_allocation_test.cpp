@@ -4,6 +4,7 @@
 // instants ; tout ce qui alloue (textes, tests) reste hors de ces instants.
 #include "moteur.h"
 #include "perft.h"
+#include "signature.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,6 @@ template <class F> long compte_pendant(F &&f) {
     compte_actif = false;
     return allocations.load();
 }
-
-#include "signature_positions.inc"
 
 } // namespace
 

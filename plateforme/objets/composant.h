@@ -1,13 +1,11 @@
 // Objets, persistants et composants : la règle du propriétaire.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
-#include "systeme.h"
-
-class TMetaClasse;
-using TClass = const TMetaClasse *;
+#include "classe.h"
 
 class TObject {
   public:
@@ -38,6 +36,15 @@ class TPersistent : public TObject {
 
 enum TComponentStateElement { csLoading, csReading, csDestroying, csDesigning };
 using TComponentState = Set<TComponentStateElement>;
+
+// Exécute un gestionnaire d'événement : une exception qui en sort va au
+// crochet que l'application pose (qui la montre) et ne va pas plus loin ;
+// sans crochet, elle est avalée.
+void AppelGestionnaire(const std::function<void()> &appel);
+// Appelé dans le bloc catch : « throw; » y relance l'exception. Rend le
+// crochet précédent.
+using TCrochetGestionnaire = std::function<void()>;
+TCrochetGestionnaire DefinitCrochetGestionnaire(TCrochetGestionnaire crochet);
 
 class TComponent : public TPersistent {
   public:
@@ -73,6 +80,18 @@ class TComponent : public TPersistent {
     // (« OnClick » → « Quitter1Click ») : c'est ce que l'écriture restitue.
     const std::map<AnsiString, AnsiString> &NomsGestionnaires() const { return gestionnaires_; }
     void NoteGestionnaire(const AnsiString &evenement, const AnsiString &gestionnaire);
+
+    // Ce que le flux demande d'un composant ; les classes qui ont un parent
+    // (contrôles, éléments de menu) les redéfinissent.
+    // Vrai si le composant s'écrit dans son parent plutôt que dans la racine.
+    virtual bool HasParent() const { return false; }
+    // Pose le composant lu dans l'objet qui l'englobe ; lève Exception si
+    // celui-ci ne peut pas le recevoir. Par défaut : rien (composant non visuel).
+    virtual void SetParentComponent(TComponent * /*parent*/) {}
+    // Ajoute les enfants à écrire dans ce composant, dans l'ordre (ceux que
+    // racine possède, pour un contrôle fenêtré).
+    virtual void GetChildren(std::vector<TComponent *> & /*enfants*/,
+                             TComponent * /*racine*/) const {}
 
   protected:
     // Prévenu quand un composant possédé disparaît (pointeurs à effacer).

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "systeme.h"
+#include "messages.h"
 
 // Boîte modale commune à ShowMessage et ShowException (crochet compris).
 void MontreBoite(TSorteBoite sorte, const AnsiString &texte);
@@ -13,5 +13,3 @@ Qt::CursorShape FormeCurseur(TCursor curseur);
 extern int gPeinturesEnCours;
 // Vrai pendant une capture : les peintures ne font que recopier les surfaces.
 extern bool gCaptureEnCours;
-// Enregistre les classes standard de la couche (une seule fois).
-void EnregistreClassesStandard();

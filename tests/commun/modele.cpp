@@ -1,6 +1,7 @@
 #include "modele.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 namespace modele {
@@ -75,7 +76,17 @@ std::vector<std::pair<int, int>> Grille::coups(int c) const {
     for (int l = 0; l < 8; ++l)
         for (int col = 0; col < 8; ++col) {
             if (g[l][col] != VIDE_M) continue;
-            int n = static_cast<int>(retournes(l, col, c).size());
+            // Compté sans liste : le négamax passe ici à chaque nœud.
+            int n = 0;
+            for (int k = 0; k < 8; ++k) {
+                int x = l + DL[k], y = col + DC[k], suite = 0;
+                while (dedans(x, y) && g[x][y] == 3 - c) {
+                    ++suite;
+                    x += DL[k];
+                    y += DC[k];
+                }
+                if (dedans(x, y) && g[x][y] == c) n += suite;
+            }
             if (n > 0) v.emplace_back(indice(l, col), n);
         }
     return v;
@@ -109,6 +120,75 @@ Stats Grille::stats() const {
             s.frontiere[v] += vides_autour(l, c);
         }
     return s;
+}
+
+int Grille::pions(int c) const {
+    int n = 0;
+    for (const auto &ligne : g)
+        n += static_cast<int>(std::count(std::begin(ligne), std::end(ligne), c));
+    return n;
+}
+
+int evalue(const Grille &g, int c) {
+    const Stats st = g.stats();
+    const int e = 64 - st.pions[BLANC_M] - st.pions[NOIR_M];
+    const int df = st.frontiere[NOIR_M] - st.frontiere[BLANC_M];
+    const int dn = st.pions[NOIR_M] - st.pions[BLANC_M];
+    const int dp = st.positions[BLANC_M] - st.positions[NOIR_M];
+    int s;
+    if (e == 0)
+        s = -dn;
+    else if (e <= 10)
+        s = df;
+    else if (e <= 20)
+        s = dp / 3 + 3 * df + dn;
+    else if (e <= 24)
+        s = dp / 3 + 10 * df + 5 * dn;
+    else
+        s = 8 * df + dp / 4 + 8 * dn;
+    return c == BLANC_M ? s : -s;
+}
+
+int score_fin(int moi, int lui) {
+    if (lui < moi) return 10064 - lui;
+    if (lui > moi) return moi - 10064;
+    return 0;
+}
+
+int negamax(const Grille &g, int ply, int prof, int c, bool passe) {
+    if (prof == 0 || ply >= 30) return evalue(g, c);
+    const int adv = 3 - c;
+    int meilleur = INT_MIN;
+    bool a_joue = false;
+    for (const auto &coup : g.coups(c)) {
+        a_joue = true;
+        Grille h = g;
+        h.joue(coup.first, c);
+        meilleur = std::max(meilleur, -negamax(h, ply + 1, prof - 1, adv, false));
+    }
+    if (a_joue) return meilleur;
+    const int moi = g.pions(c), lui = g.pions(adv);
+    if (passe || moi + lui == 64 || moi == 0) return score_fin(moi, lui);
+    return -negamax(g, ply + 1, prof, adv, true); // un passe n'use pas de profondeur
+}
+
+Grille partie_au_hasard(std::mt19937 &rng, int nb, int *trait) {
+    Grille g = Grille::depart();
+    int c = NOIR_M;
+    for (int joues = 0; joues < nb;) {
+        const auto liste = g.coups(c);
+        if (liste.empty()) {
+            if (!g.peut_jouer(3 - c)) break; // partie finie
+            c = 3 - c;
+            continue;
+        }
+        std::uniform_int_distribution<size_t> choix(0, liste.size() - 1);
+        g.joue(liste[choix(rng)].first, c);
+        c = 3 - c;
+        ++joues;
+    }
+    *trait = c;
+    return g;
 }
 
 Grille remplissage_aleatoire(std::mt19937 &rng, double densite) {

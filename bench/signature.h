@@ -1,12 +1,14 @@
 // Positions de la signature (générées une fois par des parties au hasard),
 // chacune cherchée à profondeur fixe. Partagées par le banc et les tests.
+#pragma once
+
 struct CasSignature {
     const char *position;
     char camp;
     int prof;
 };
 
-const CasSignature CAS_SIGNATURE[] = {
+inline constexpr CasSignature CAS_SIGNATURE[] = {
     {"---------------------------OX------XO---------------------------", 'X', 10}, // départ
     {"OOX-----OOOXX---OOXXXXX-OOOXXX--OOXXX---OXXXXX--O-X---X-XXX----X", 'X',
      10}, // passe obligé, 25 vides

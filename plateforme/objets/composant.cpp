@@ -2,9 +2,35 @@
 
 #include <algorithm>
 
-#include "flux.h"
+// ---------------------------------------------------------------- gestionnaires
+
+namespace {
+TCrochetGestionnaire &CrochetGestionnaire() {
+    static TCrochetGestionnaire c;
+    return c;
+}
+} // namespace
+
+TCrochetGestionnaire DefinitCrochetGestionnaire(TCrochetGestionnaire crochet) {
+    TCrochetGestionnaire ancien = std::move(CrochetGestionnaire());
+    CrochetGestionnaire() = std::move(crochet);
+    return ancien;
+}
+
+void AppelGestionnaire(const std::function<void()> &appel) {
+    try {
+        appel();
+    } catch (...) {
+        if (TCrochetGestionnaire crochet = CrochetGestionnaire()) crochet();
+    }
+}
 
 // ---------------------------------------------------------------- TObject
+
+TClass TObject::Classe() {
+    static TClass c = DeclareClasse<TObject>("TObject", nullptr);
+    return c;
+}
 
 TObject::~TObject() = default;
 
@@ -23,6 +49,11 @@ void TObject::Free() {
 
 // ---------------------------------------------------------------- TPersistent
 
+TClass TPersistent::Classe() {
+    static TClass c = DeclareClasse<TPersistent>("TPersistent", TObject::Classe());
+    return c;
+}
+
 void TPersistent::Assign(TPersistent *source) {
     throw Exception("impossible d'affecter un " +
                     (source ? source->ClassName() : AnsiString("objet nul")) + " à un " +
@@ -30,6 +61,15 @@ void TPersistent::Assign(TPersistent *source) {
 }
 
 // ---------------------------------------------------------------- TComponent
+
+TClass TComponent::Classe() {
+    static TClass c = DeclareClasse<TComponent>(
+        "TComponent", TPersistent::Classe(), [](TPublication<TComponent> &p) {
+            p.Chaine("Name", &TComponent::Name, &TComponent::SetName);
+            p.Entier("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+        });
+    return c;
+}
 
 TComponent::TComponent(TComponent *AOwner) {
     if (AOwner) AOwner->InsertComponent(this);

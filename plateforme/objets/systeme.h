@@ -1,6 +1,6 @@
-// Types de base et services système de la couche plateforme :
-// chaînes, couleurs, ensembles, messages postés, temps, boîtes de message,
-// ouverture d'adresses, exceptions.
+// Types de base de la couche plateforme : chaînes, exceptions, ensembles,
+// couleurs et curseurs par leur nom, géométrie, événements, types entiers de
+// Win32 et temps (GetTickCount, Sleep, horloge remplaçable).
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-class QColor;
-class TWinControl;
-class TCanvas;
 class TObject;
 
 // Chaînes en UTF-8 (les légendes contiennent des accents).
@@ -118,10 +115,6 @@ enum TColor : std::int32_t {
     clDefault = 0x20000000,
 };
 
-// Valeur RGB (0x00BBGGRR) d'une couleur, couleurs système résolues.
-TColor ColorToRGB(TColor couleur);
-QColor VersQColor(TColor couleur);
-TColor DepuisQColor(const QColor &couleur);
 // Nom d'une couleur nommée (« clBtnFace ») ou chaîne vide ; et l'inverse.
 AnsiString NomCouleur(TColor couleur);
 bool CouleurDepuisNom(const AnsiString &nom, TColor &couleur);
@@ -178,9 +171,10 @@ std::function<R(A...)> Methode(C *objet, R (C::*methode)(A...)) {
     return [objet, methode](A... args) -> R { return (objet->*methode)(args...); };
 }
 
-// ---------------------------------------------------------------- messages
-using HWND = TWinControl *; // « fenêtre » : un contrôle fenêtré
-using HDC = TCanvas *;      // « contexte de périphérique » : un canevas
+// ---------------------------------------------------------------- types de Win32
+// Dans l'espace de noms de la couche : Qt et Windows déclarent les leurs au
+// niveau global. Le code de la fenêtre les reçoit par vcl.h.
+namespace plateforme {
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -188,61 +182,17 @@ using LRESULT = std::intptr_t;
 using DWORD = std::uint32_t;
 using BOOL = int;
 using LPCSTR = const char *;
-using HINSTANCE = std::intptr_t;
-
-constexpr UINT WM_USER = 0x0400;
-
-// Message tel que le voit le crochet OnMessage de l'application.
-struct TMsg {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    DWORD time = 0;
-    TPoint pt;
-};
-using MSG = TMsg;
-
-// Message tel que le reçoit TWinControl::WndProc.
-struct TMessage {
-    UINT Msg = 0;
-    WPARAM WParam = 0;
-    LPARAM LParam = 0;
-    LRESULT Result = 0;
-};
-
-// Poste un message dans la file : il passe par Application->OnMessage puis,
-// s'il n'est pas traité, arrive au WndProc du contrôle visé (nullptr : message
-// de l'application, vu du seul crochet). Rend 0 si le contrôle n'a pas de fenêtre.
-BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------- temps
 DWORD GetTickCount(); // millisecondes, sur 32 bits (repasse par 0)
 void Sleep(DWORD millisecondes);
+} // namespace plateforme
 
-// ---------------------------------------------------------------- contexte de dessin
-constexpr int TRANSPARENT = 1;
-constexpr int OPAQUE = 2;
-// Mode de fond du texte du canevas ; rend l'ancien mode (0 si hdc est nul).
-int SetBkMode(HDC hdc, int mode);
-
-// ---------------------------------------------------------------- shell et boîtes
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-// « open » d'une adresse par l'ouvreur du bureau (QDesktopServices) ;
-// rend une valeur > 32 en cas de succès, comme sous Windows.
-HINSTANCE ShellExecuteA(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR parametres,
-                        LPCSTR dossier, int affichage);
-
-// Boîte modale avec OK, titrée du titre de l'application.
-void ShowMessage(const AnsiString &texte);
-
-// Remplacements pour les tests : tant qu'un crochet est posé, il reçoit
-// l'appel à la place de la boîte ou de l'ouverture réelle. Chaque fonction
-// rend le crochet précédent ; un crochet vide rétablit le comportement réel.
-enum class TSorteBoite { Information, Erreur };
-using TCrochetBoite =
-    std::function<void(TSorteBoite sorte, const AnsiString &titre, const AnsiString &texte)>;
-using TCrochetOuverture = std::function<bool(const AnsiString &verbe, const AnsiString &fichier)>;
-TCrochetBoite DefinitCrochetBoite(TCrochetBoite crochet);
-TCrochetOuverture DefinitCrochetOuverture(TCrochetOuverture crochet);
+// Horloge de GetTickCount et Sleep. Tant qu'une fonction est posée, elle
+// remplace l'horloge réelle (les tests avancent ainsi le temps sans
+// l'attendre). Rend le crochet précédent ; un crochet vide rétablit l'horloge réelle.
+struct TCrochetHorloge {
+    std::function<std::uint32_t()> millisecondes; // ce que rend GetTickCount
+    std::function<void(std::uint32_t)> dort;      // ce que fait Sleep
+};
+TCrochetHorloge DefinitCrochetHorloge(TCrochetHorloge crochet);

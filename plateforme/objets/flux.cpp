@@ -6,161 +6,6 @@
 #include <cstdio>
 #include <set>
 
-#include "controle.h"
-#include "interne.h"
-#include "menu.h"
-
-// ---------------------------------------------------------------- noms
-
-const AnsiString *TNomsValeurs::Nom(long long valeur) const {
-    for (const auto &n : noms)
-        if (n.second == valeur) return &n.first;
-    return nullptr;
-}
-
-bool TNomsValeurs::Valeur(const AnsiString &nom, long long &valeur) const {
-    for (const auto &n : noms)
-        if (n.first == nom) {
-            valeur = n.second;
-            return true;
-        }
-    return false;
-}
-
-const TNomsValeurs NomsAlign{{{"alNone", alNone},
-                              {"alTop", alTop},
-                              {"alBottom", alBottom},
-                              {"alLeft", alLeft},
-                              {"alRight", alRight},
-                              {"alClient", alClient}}};
-const TNomsValeurs NomsAlignment{
-    {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}};
-const TNomsValeurs NomsFontStyle{{{"fsBold", fsBold},
-                                  {"fsItalic", fsItalic},
-                                  {"fsUnderline", fsUnderline},
-                                  {"fsStrikeOut", fsStrikeOut}}};
-const TNomsValeurs NomsBevel{{{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}}};
-
-// ---------------------------------------------------------------- métaclasses
-
-TMetaClasse::TMetaClasse(AnsiString nom, TClass parent, Fabrique fabrique)
-    : nom_(std::move(nom)), parent_(parent), fabrique_(std::move(fabrique)) {}
-
-TComponent *TMetaClasse::Cree(TComponent *owner) const {
-    if (!fabrique_) throw Exception("la classe " + nom_ + " ne peut pas être créée par son nom");
-    return fabrique_(owner);
-}
-
-bool TMetaClasse::HeriteDe(TClass autre) const {
-    for (TClass c = this; c; c = c->parent_)
-        if (c == autre) return true;
-    return false;
-}
-
-std::vector<const TPropriete *> TMetaClasse::Publiees() const {
-    std::vector<const TPropriete *> liste =
-        parent_ ? parent_->Publiees() : std::vector<const TPropriete *>{};
-    for (const TPropriete &p : publiees_) {
-        auto it = std::find_if(liste.begin(), liste.end(),
-                               [&](const TPropriete *q) { return q->nom == p.nom; });
-        if (it != liste.end())
-            *it = &p;
-        else
-            liste.push_back(&p);
-    }
-    return liste;
-}
-
-const TPropriete *TMetaClasse::ChercheProprietePubliee(const AnsiString &nom) const {
-    for (TClass c = this; c; c = c->parent_)
-        for (const TPropriete &p : c->publiees_)
-            if (p.nom == nom) return &p;
-    return nullptr;
-}
-
-const TPropriete *TMetaClasse::ChercheProprieteConnue(const AnsiString &nom) const {
-    for (TClass c = this; c; c = c->parent_) {
-        for (const TPropriete &p : c->connues_)
-            if (p.nom == nom) return &p;
-        for (const TPropriete &p : c->publiees_)
-            if (p.nom == nom) return &p;
-    }
-    return nullptr;
-}
-
-TPropriete *TMetaClasse::Publie(TPropriete p) {
-    publiees_.push_back(std::move(p));
-    return &publiees_.back();
-}
-
-TPropriete *TMetaClasse::Connait(TPropriete p) {
-    connues_.push_back(std::move(p));
-    return &connues_.back();
-}
-
-TPropriete *TMetaClasse::PublieHeritee(const AnsiString &nom, std::optional<long long> defaut) {
-    const TPropriete *p = parent_ ? parent_->ChercheProprieteConnue(nom) : nullptr;
-    if (!p) throw Exception("la classe " + nom_ + " ne peut pas publier " + nom + " : inconnue");
-    TPropriete copie = *p;
-    if (defaut) copie.defaut = defaut;
-    return Publie(std::move(copie));
-}
-
-// ---------------------------------------------------------------- registre
-
-namespace {
-
-struct Registre {
-    std::map<AnsiString, TClass> classes;
-    std::vector<std::pair<AnsiString, TClass>> palette;
-};
-
-Registre &LeRegistre() {
-    static Registre r;
-    return r;
-}
-
-} // namespace
-
-void RegisterClass(TClass classe) {
-    if (!classe) return;
-    LeRegistre().classes[classe->Nom()] = classe;
-}
-
-void RegisterComponents(const AnsiString &page, std::initializer_list<TClass> classes) {
-    for (TClass c : classes) {
-        if (!c) continue;
-        RegisterClass(c);
-        auto &palette = LeRegistre().palette;
-        if (std::find(palette.begin(), palette.end(), std::make_pair(page, c)) == palette.end())
-            palette.emplace_back(page, c);
-    }
-}
-
-std::vector<TClass> ClassesDeLaPalette(const AnsiString &page) {
-    std::vector<TClass> liste;
-    for (const auto &e : LeRegistre().palette)
-        if (e.first == page) liste.push_back(e.second);
-    return liste;
-}
-
-TClass GetClass(const AnsiString &nom) {
-    EnregistreClassesStandard();
-    const auto &classes = LeRegistre().classes;
-    auto it = classes.find(nom);
-    return it == classes.end() ? nullptr : it->second;
-}
-
-TClass FindClass(const AnsiString &nom) {
-    TClass c = GetClass(nom);
-    if (!c) throw Exception("classe " + nom + " introuvable");
-    return c;
-}
-
-TComponent *CreeComposant(const AnsiString &nomClasse, TComponent *owner) {
-    return FindClass(nomClasse)->Cree(owner);
-}
-
 // ---------------------------------------------------------------- valeurs en texte
 
 namespace {
@@ -498,24 +343,6 @@ Exception ALaLigne(int ligne, const AnsiString &message) {
     return Exception("description, ligne " + std::to_string(ligne) + " : " + message);
 }
 
-// Pose un composant lu dans l'objet qui l'englobe.
-void AjouteEnfant(TComponent *parent, TComponent *enfant) {
-    if (auto *controle = dynamic_cast<TControl *>(enfant)) {
-        auto *conteneur = dynamic_cast<TWinControl *>(parent);
-        if (!conteneur)
-            throw Exception("le contrôle " + enfant->Name() +
-                            " doit être dans un contrôle fenêtré");
-        controle->SetParent(conteneur);
-    } else if (auto *item = dynamic_cast<TMenuItem *>(enfant)) {
-        if (auto *menu = dynamic_cast<TMainMenu *>(parent))
-            menu->Items()->Add(item);
-        else if (auto *parentItem = dynamic_cast<TMenuItem *>(parent))
-            parentItem->Add(item);
-        else
-            throw Exception("l'élément de menu " + enfant->Name() + " doit être dans un menu");
-    }
-}
-
 } // namespace
 
 void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsForme &champs) {
@@ -561,7 +388,7 @@ void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsFo
                     crees.push_back(c);
                     c->MarqueChargement(true);
                     if (!nom.empty()) c->SetName(nom);
-                    AjouteEnfant(pile.back(), c);
+                    c->SetParentComponent(pile.back());
                     if (!nom.empty()) champs.AffecteChamp(nom, c);
                     pile.push_back(c);
                 } else if (l == "end") {
@@ -607,22 +434,16 @@ void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsFo
 
 namespace {
 
+// Enfants écrits dans l'objet : ceux que le composant montre (contrôles
+// possédés par la racine, éléments de menu), puis, pour la racine, ce qu'elle
+// possède sans parent (menus, composants non visuels).
 std::vector<TComponent *> EnfantsAEcrire(TComponent *c, TComponent *racine) {
     std::vector<TComponent *> enfants;
-    if (auto *w = dynamic_cast<TWinControl *>(c))
-        for (int i = 0; i < w->ControlCount(); ++i)
-            if (w->Controls(i)->Owner() == racine) enfants.push_back(w->Controls(i));
-    if (auto *m = dynamic_cast<TMainMenu *>(c))
-        for (int i = 0; i < m->Items()->Count(); ++i)
-            enfants.push_back(m->Items()->Items(i));
-    if (auto *item = dynamic_cast<TMenuItem *>(c))
-        for (int i = 0; i < item->Count(); ++i)
-            enfants.push_back(item->Items(i));
+    c->GetChildren(enfants, racine);
     if (c == racine)
         for (int i = 0; i < racine->ComponentCount(); ++i) {
             TComponent *possede = racine->Components(i);
-            if (!dynamic_cast<TControl *>(possede) && !dynamic_cast<TMenuItem *>(possede))
-                enfants.push_back(possede);
+            if (!possede->HasParent()) enfants.push_back(possede);
         }
     return enfants;
 }

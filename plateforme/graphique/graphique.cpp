@@ -7,13 +7,116 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 #include <cmath>
+
+using namespace plateforme;
+
+namespace {
+const TNomsValeurs NomsCharset{{{"ANSI_CHARSET", ANSI_CHARSET},
+                                {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+                                {"OEM_CHARSET", 255}}};
+const TNomsValeurs NomsFontStyle{{{"fsBold", fsBold},
+                                  {"fsItalic", fsItalic},
+                                  {"fsUnderline", fsUnderline},
+                                  {"fsStrikeOut", fsStrikeOut}}};
+const TNomsValeurs NomsPenStyle{
+    {{"psSolid", psSolid}, {"psDash", psDash}, {"psDot", psDot}, {"psClear", psClear}}};
+const TNomsValeurs NomsBrushStyle{{{"bsSolid", bsSolid}, {"bsClear", bsClear}}};
+} // namespace
+
+// ---------------------------------------------------------------- couleurs
+
+namespace {
+
+bool EstSysteme(TColor c) {
+    return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
+
+// Couleur système : rôle de la palette Qt le plus proche.
+QColor CouleurSysteme(int index) {
+    const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
+    switch (index) {
+    case 0x05:
+        return pal.color(QPalette::Base); // clWindow
+    case 0x06:
+        return pal.color(QPalette::Shadow); // clWindowFrame
+    case 0x04:
+        return pal.color(QPalette::Window); // clMenu
+    case 0x07:
+        return pal.color(QPalette::WindowText); // clMenuText
+    case 0x08:
+        return pal.color(QPalette::WindowText); // clWindowText
+    case 0x09:
+        return pal.color(QPalette::HighlightedText); // clCaptionText
+    case 0x0D:
+        return pal.color(QPalette::Highlight); // clHighlight
+    case 0x0E:
+        return pal.color(QPalette::HighlightedText); // clHighlightText
+    case 0x0F:
+        return pal.color(QPalette::Button); // clBtnFace
+    case 0x10:
+        return pal.color(QPalette::Dark); // clBtnShadow
+    case 0x11:
+        return pal.color(QPalette::Disabled, QPalette::Text); // clGrayText
+    case 0x12:
+        return pal.color(QPalette::ButtonText); // clBtnText
+    case 0x14:
+        return pal.color(QPalette::Light); // clBtnHighlight
+    case 0x15:
+        return pal.color(QPalette::Shadow); // cl3DDkShadow
+    case 0x16:
+        return pal.color(QPalette::Midlight); // cl3DLight
+    case 0x17:
+        return pal.color(QPalette::ToolTipText); // clInfoText
+    case 0x18:
+        return pal.color(QPalette::ToolTipBase); // clInfoBk
+    case 0x02:
+        return pal.color(QPalette::Highlight); // clActiveCaption
+    default:
+        return pal.color(QPalette::Window);
+    }
+}
+
+} // namespace
+
+QColor VersQColor(TColor couleur) {
+    if (EstSysteme(couleur)) return CouleurSysteme(static_cast<int>(couleur) & 0xFF);
+    if (couleur == clNone || couleur == clDefault) return QColor(Qt::transparent);
+    const auto v = static_cast<std::uint32_t>(couleur);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+TColor DepuisQColor(const QColor &c) {
+    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+TColor ColorToRGB(TColor couleur) {
+    if (EstSysteme(couleur)) return DepuisQColor(VersQColor(couleur));
+    return static_cast<TColor>(static_cast<std::uint32_t>(couleur) & 0xFFFFFFu);
+}
 
 qreal RapportPixelsEcran() {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 // ---------------------------------------------------------------- TFont
+
+TClass TFont::Classe() {
+    static TClass c =
+        DeclareClasse<TFont>("TFont", TPersistent::Classe(), [](TPublication<TFont> &p) {
+            p.Enumeration("Charset", NomsCharset, &TFont::Charset, &TFont::SetCharset,
+                          DEFAULT_CHARSET);
+            p.Couleur("Color", &TFont::Color, &TFont::SetColor, clWindowText);
+            p.Entier("Height", &TFont::Height, &TFont::SetHeight);
+            p.Chaine("Name", &TFont::Name, &TFont::SetName);
+            // Size se lit mais ne s'écrit pas : Height dit la même chose.
+            p.Entier("Size", &TFont::Size, &TFont::SetSize).Stocke([](TFont *) { return false; });
+            p.Ensemble("Style", NomsFontStyle, &TFont::Style, &TFont::SetStyle, 0);
+        });
+    return c;
+}
 
 TFont::TFont()
     : name_("MS Sans Serif"), height_(-11), color_(clWindowText), charset_(DEFAULT_CHARSET) {}
@@ -101,6 +204,24 @@ QFont TFont::VersQFont() const {
 
 // ---------------------------------------------------------------- TPen, TBrush
 
+TClass TPen::Classe() {
+    static TClass c = DeclareClasse<TPen>("TPen", TPersistent::Classe(), [](TPublication<TPen> &p) {
+        p.Couleur("Color", &TPen::Color, &TPen::SetColor, clBlack);
+        p.Enumeration("Style", NomsPenStyle, &TPen::Style, &TPen::SetStyle, psSolid);
+        p.Entier("Width", &TPen::Width, &TPen::SetWidth, 1);
+    });
+    return c;
+}
+
+TClass TBrush::Classe() {
+    static TClass c =
+        DeclareClasse<TBrush>("TBrush", TPersistent::Classe(), [](TPublication<TBrush> &p) {
+            p.Couleur("Color", &TBrush::Color, &TBrush::SetColor, clWhite);
+            p.Enumeration("Style", NomsBrushStyle, &TBrush::Style, &TBrush::SetStyle, bsSolid);
+        });
+    return c;
+}
+
 void TPen::SetColor(TColor c) {
     if (c == color_) return;
     color_ = c;
@@ -144,6 +265,11 @@ void TBrush::Assign(TPersistent *source) {
 }
 
 // ---------------------------------------------------------------- TCanvas
+
+TClass TCanvas::Classe() {
+    static TClass c = DeclareClasse<TCanvas>("TCanvas", TPersistent::Classe());
+    return c;
+}
 
 TCanvas::TCanvas(TCibleDessin *cible)
     : cible_(cible), font_(std::make_unique<TFont>()), pen_(std::make_unique<TPen>()),
@@ -358,6 +484,11 @@ void TCanvas::SetPixel(int x, int y, TColor couleur) {
 
 // ---------------------------------------------------------------- TBitmap
 
+TClass TBitmap::Classe() {
+    static TClass c = DeclareClasse<TBitmap>("TBitmap", TPersistent::Classe());
+    return c;
+}
+
 class TBitmap::Cible : public TCibleDessin {
   public:
     explicit Cible(TBitmap *b) : b_(b) {}
@@ -490,6 +621,11 @@ QImage TBitmap::ImageADessiner() const {
 
 // ---------------------------------------------------------------- TPicture
 
+TClass TPicture::Classe() {
+    static TClass c = DeclareClasse<TPicture>("TPicture", TPersistent::Classe());
+    return c;
+}
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
@@ -548,6 +684,11 @@ void TPicture::Assign(TPersistent *source) {
 
 // ---------------------------------------------------------------- TIcon
 
+TClass TIcon::Classe() {
+    static TClass c = DeclareClasse<TIcon>("TIcon", TPersistent::Classe());
+    return c;
+}
+
 void TIcon::LoadFromFile(const AnsiString &chemin) {
     QImage image;
     if (!chemin.empty() && !image.load(QString::fromStdString(chemin)))
@@ -564,3 +705,12 @@ void TIcon::Assign(TPersistent *source) {
     chemin_ = i->chemin_;
     if (OnChange) OnChange(this);
 }
+
+// ---------------------------------------------------------------- dessin
+
+namespace plateforme {
+int SetBkMode(HDC hdc, int mode) {
+    if (!hdc) return 0;
+    return hdc->SetBkMode(mode);
+}
+} // namespace plateforme

@@ -179,6 +179,13 @@ class TScreen : public TComponent {
 extern TApplication *Application;
 extern TScreen *Screen;
 
+// Libère les formes (OnDestroy compris), l'écran, l'objet application et la
+// QApplication que celui-ci a créée, dans cet ordre ; Application et Screen
+// deviennent nuls. À appeler avant la sortie de main : après, les objets
+// statiques de Qt ne sont plus sûrs. Une QApplication créée par l'appelant
+// reste à lui et doit lui survivre.
+void LibereApplication();
+
 // Exécute un gestionnaire d'événement : une exception qui en sort est
 // montrée par Application->ShowException et ne va pas plus loin.
 void AppelGestionnaire(const std::function<void()> &appel);

@@ -1,4 +1,5 @@
-// Objets graphiques : police, crayon, brosse, bitmap, image, icône, canevas.
+// Objets graphiques : couleurs, police, crayon, brosse, bitmap, image, icône,
+// canevas.
 #pragma once
 
 #include <QFont>
@@ -9,6 +10,14 @@
 #include <memory>
 
 #include "composant.h"
+
+class QColor;
+
+// Valeur RGB (0x00BBGGRR) d'une couleur, couleurs système résolues par la
+// palette de l'application.
+TColor ColorToRGB(TColor couleur);
+QColor VersQColor(TColor couleur);
+TColor DepuisQColor(const QColor &couleur);
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = Set<TFontStyle>;
@@ -106,6 +115,15 @@ class TCibleDessin {
 };
 
 class TBitmap;
+class TCanvas;
+
+namespace plateforme {
+using HDC = ::TCanvas *; // « contexte de périphérique » : un canevas
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+// Mode de fond du texte du canevas ; rend l'ancien mode (0 si hdc est nul).
+int SetBkMode(HDC hdc, int mode);
+} // namespace plateforme
 
 // Canevas : dessine sur sa cible avec sa police, son crayon et sa brosse.
 class TCanvas : public TPersistent {
@@ -124,7 +142,7 @@ class TCanvas : public TPersistent {
     // Contexte de périphérique : l'obtenir sélectionne la brosse si elle a
     // changé, ce qui remet le fond du texte en OPAQUE pour une brosse pleine
     // (SetBkMode(TRANSPARENT) se fait donc après).
-    HDC Handle();
+    plateforme::HDC Handle();
     int BkMode() const { return bkMode_; }
     int SetBkMode(int mode);
 
@@ -162,7 +180,7 @@ class TCanvas : public TPersistent {
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
-    int bkMode_ = OPAQUE;
+    int bkMode_ = plateforme::OPAQUE;
     bool brosseASelectionner_ = true;
     QPoint position_;
 };

@@ -10,6 +10,19 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+const TNomsValeurs NomsBorderStyle{{{"bsNone", bsNone},
+                                    {"bsSingle", bsSingle},
+                                    {"bsSizeable", bsSizeable},
+                                    {"bsDialog", bsDialog},
+                                    {"bsToolWindow", bsToolWindow},
+                                    {"bsSizeToolWin", bsSizeToolWin}}};
+const TNomsValeurs NomsPosition{{{"poDesigned", poDesigned},
+                                 {"poDefault", poDefault},
+                                 {"poScreenCenter", poScreenCenter},
+                                 {"poMainFormCenter", poMainFormCenter}}};
+} // namespace
+
 // Fenêtre de premier niveau d'une forme : barre de menus puis zone cliente.
 class TFenetreForme : public QWidget {
   public:
@@ -29,6 +42,35 @@ class TFenetreForme : public QWidget {
   private:
     TForm *f_;
 };
+
+TClass TForm::Classe() {
+    static TClass c =
+        DeclareClasse<TForm>("TForm", TWinControl::Classe(), [](TPublication<TForm> &p) {
+            // La taille d'une forme s'écrit par sa zone cliente.
+            p.Herite("Width").Stocke([](TForm *) { return false; });
+            p.Herite("Height").Stocke([](TForm *) { return false; });
+            p.Enumeration("BorderStyle", NomsBorderStyle, &TForm::BorderStyle,
+                          &TForm::SetBorderStyle, bsSizeable);
+            p.Herite("Caption");
+            p.Entier("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
+            p.Entier("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+            p.Herite("Color").Herite("Enabled").Herite("Font");
+            p.Image(
+                "Icon", [](TForm *f) { return f->Icon()->Chemin(); },
+                [](TForm *f, const AnsiString &chemin) { f->Icon()->LoadFromFile(chemin); });
+            p.Reference<TMainMenu>("Menu", &TForm::Menu, &TForm::SetMenu);
+            p.Enumeration("Position", NomsPosition, &TForm::Position, &TForm::SetPosition,
+                          poDesigned);
+            p.Herite("ShowHint").Stocke([](TForm *f) { return f->ShowHint(); });
+            p.Herite("Visible", 0);
+            p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
+            p.Evenement("OnClose", &TForm::OnClose);
+            p.Evenement("OnCreate", &TForm::OnCreate);
+            p.Evenement("OnDestroy", &TForm::OnDestroy);
+            p.Evenement("OnPaint", &TForm::OnPaint);
+        });
+    return c;
+}
 
 TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<TIcon>()) {
     if (Application && !ComponentState().Contains(csDestroying)) Application->Initialize();

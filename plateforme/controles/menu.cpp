@@ -8,6 +8,18 @@
 
 // ---------------------------------------------------------------- TMenuItem
 
+TClass TMenuItem::Classe() {
+    static TClass c =
+        DeclareClasse<TMenuItem>("TMenuItem", TComponent::Classe(), [](TPublication<TMenuItem> &p) {
+            p.Chaine("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
+            p.Booleen("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false);
+            p.Booleen("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true);
+            p.Booleen("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true);
+            p.Evenement("OnClick", &TMenuItem::OnClick);
+        });
+    return c;
+}
+
 TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), action_(new QAction()) {
     QObject::connect(action_, &QAction::triggered, [this] {
         // La coche ne change que par le code : on défait la bascule de Qt.
@@ -104,7 +116,25 @@ void TMenuItem::Click() {
     }
 }
 
+void TMenuItem::SetParentComponent(TComponent *parent) {
+    if (auto *menu = dynamic_cast<TMainMenu *>(parent))
+        menu->Items()->Add(this);
+    else if (auto *item = dynamic_cast<TMenuItem *>(parent))
+        item->Add(this);
+    else
+        throw Exception("l'élément de menu " + Name() + " doit être dans un menu");
+}
+
+void TMenuItem::GetChildren(std::vector<TComponent *> &enfants, TComponent *) const {
+    enfants.insert(enfants.end(), items_.begin(), items_.end());
+}
+
 // ---------------------------------------------------------------- TMainMenu
+
+TClass TMainMenu::Classe() {
+    static TClass c = DeclareClasse<TMainMenu>("TMainMenu", TComponent::Classe());
+    return c;
+}
 
 TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {
     items_->menu_ = this;
@@ -119,3 +149,16 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::ElementsChanges() {
     if (forme_) forme_->ReconstruitMenu();
 }
+
+void TMainMenu::GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const {
+    items_->GetChildren(enfants, racine);
+}
+
+// ---------------------------------------------------------------- enregistrement
+namespace {
+const bool inscrits = [] {
+    RegisterClass(TMainMenu::Classe());
+    RegisterClass(TMenuItem::Classe());
+    return true;
+}();
+} // namespace

@@ -6,6 +6,17 @@
 #include <climits>
 
 namespace {
+const TNomsValeurs NomsBevel{
+    {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}}};
+
+// Ce que montrent la plupart des contrôles.
+template <class T> void PublieCommun(TPublication<T> &p) {
+    p.Herite("ParentShowHint").Herite("ShowHint").Herite("Visible");
+    p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
+}
+} // namespace
+
+namespace {
 
 int DrapeauxAlignement(TAlignment a) {
     switch (a) {
@@ -34,6 +45,24 @@ void Cadre3D(TCanvas *c, TRect &r, TColor hautGauche, TColor basDroite, int epai
 } // namespace
 
 // ---------------------------------------------------------------- TPanel
+
+TClass TPanel::Classe() {
+    static TClass c =
+        DeclareClasse<TPanel>("TPanel", TWinControl::Classe(), [](TPublication<TPanel> &p) {
+            p.Herite("Align");
+            p.Enumeration("Alignment", NomsAlignment, &TPanel::Alignment, &TPanel::SetAlignment,
+                          taCenter);
+            p.Enumeration("BevelInner", NomsBevel, &TPanel::BevelInner, &TPanel::SetBevelInner,
+                          bvNone);
+            p.Enumeration("BevelOuter", NomsBevel, &TPanel::BevelOuter, &TPanel::SetBevelOuter,
+                          bvRaised);
+            p.Entier("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1);
+            p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
+            p.Herite("ParentColor").Herite("ParentFont");
+            PublieCommun(p);
+        });
+    return c;
+}
 
 TPanel::TPanel(TComponent *AOwner) : TWinControl(AOwner) {
     controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
@@ -80,6 +109,22 @@ void TPanel::Paint() {
 }
 
 // ---------------------------------------------------------------- TLabel
+
+TClass TLabel::Classe() {
+    static TClass c =
+        DeclareClasse<TLabel>("TLabel", TGraphicControl::Classe(), [](TPublication<TLabel> &p) {
+            p.Herite("Align");
+            p.Enumeration("Alignment", NomsAlignment, &TLabel::Alignment, &TLabel::SetAlignment,
+                          taLeftJustify);
+            p.Booleen("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
+            p.Herite("Caption").Herite("Color").Herite("Enabled").Herite("Font");
+            p.Herite("ParentColor", 1).Herite("ParentFont");
+            p.Booleen("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false);
+            p.Booleen("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false);
+            PublieCommun(p);
+        });
+    return c;
+}
 
 TLabel::TLabel(TComponent *AOwner) : TGraphicControl(AOwner) {
     // Non transparente, l'étiquette couvre son rectangle elle-même.
@@ -177,6 +222,23 @@ void TLabel::Paint() {
 
 // ---------------------------------------------------------------- TImage
 
+TClass TImage::Classe() {
+    static TClass c =
+        DeclareClasse<TImage>("TImage", TGraphicControl::Classe(), [](TPublication<TImage> &p) {
+            p.Herite("Align");
+            p.Booleen("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
+            p.Booleen("Center", &TImage::Center, &TImage::SetCenter, false);
+            p.Image(
+                "Picture", [](TImage *i) { return i->Picture()->Chemin(); },
+                [](TImage *i, const AnsiString &chemin) { i->Picture()->LoadFromFile(chemin); });
+            p.Booleen("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
+            p.Booleen("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
+            p.Herite("Enabled");
+            PublieCommun(p);
+        });
+    return c;
+}
+
 TImage::TImage(TComponent *AOwner)
     : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {
     controlStyle_ = controlStyle_ << csReplicatable;
@@ -241,6 +303,19 @@ void TImage::Paint() {
 }
 
 // ---------------------------------------------------------------- TSpeedButton
+
+TClass TSpeedButton::Classe() {
+    static TClass c = DeclareClasse<TSpeedButton>(
+        "TSpeedButton", TGraphicControl::Classe(), [](TPublication<TSpeedButton> &p) {
+            p.Herite("Enabled");
+            p.Booleen("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
+            p.Image("Glyph", &TSpeedButton::CheminGlyphe, &TSpeedButton::ChargeGlyphe);
+            p.Entier("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1);
+            p.Entier("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1);
+            PublieCommun(p);
+        });
+    return c;
+}
 
 TSpeedButton::TSpeedButton(TComponent *AOwner)
     : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>()) {
@@ -340,3 +415,13 @@ void TSpeedButton::Paint() {
     }
     c->Draw(x, y, &image);
 }
+
+// ---------------------------------------------------------------- enregistrement
+// Créables par leur nom dès le démarrage (descriptions de formes).
+namespace {
+const bool inscrits = [] {
+    for (TClass c : {TPanel::Classe(), TLabel::Classe(), TImage::Classe(), TSpeedButton::Classe()})
+        RegisterClass(c);
+    return true;
+}();
+} // namespace

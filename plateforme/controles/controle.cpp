@@ -10,8 +10,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forme.h"
 #include "interne.h"
+
+using namespace plateforme;
+
+const TNomsValeurs NomsAlignment{
+    {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}};
+
+namespace {
+const TNomsValeurs NomsAlign{{{"alNone", alNone},
+                              {"alTop", alTop},
+                              {"alBottom", alBottom},
+                              {"alLeft", alLeft},
+                              {"alRight", alRight},
+                              {"alClient", alClient}}};
+} // namespace
 
 int gPeinturesEnCours = 0;
 bool gCaptureEnCours = false;
@@ -79,6 +92,41 @@ bool EstGraphique(const TControl *c) {
 } // namespace
 
 // ---------------------------------------------------------------- TControl
+
+TClass TControl::Classe() {
+    static TClass c =
+        DeclareClasse<TControl>("TControl", TComponent::Classe(), [](TPublication<TControl> &p) {
+            p.Entier("Left", &TControl::Left, &TControl::SetLeft);
+            p.Entier("Top", &TControl::Top, &TControl::SetTop);
+            p.Entier("Width", &TControl::Width, &TControl::SetWidth);
+            p.Entier("Height", &TControl::Height, &TControl::SetHeight);
+            p.Curseur("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
+            p.Chaine("Hint", &TControl::Hint, &TControl::SetHint);
+            // Connues, publiées au besoin par les classes dérivées.
+            const bool cache = false;
+            p.Enumeration("Align", NomsAlign, &TControl::Align, &TControl::SetAlign, alNone, cache);
+            p.Chaine("Caption", &TControl::Caption, &TControl::SetCaption, cache);
+            p.Couleur("Color", &TControl::Color, &TControl::SetColor, clBtnFace, cache)
+                .Stocke([](TControl *c) { return !c->ParentColor(); });
+            p.Booleen("Enabled", &TControl::Enabled, &TControl::SetEnabled, true, cache);
+            p.Objet("Font", &TControl::Font, cache).Stocke([](TControl *c) {
+                return !c->ParentFont();
+            });
+            p.Booleen("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false,
+                      cache);
+            p.Booleen("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true, cache);
+            p.Booleen("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint,
+                      true, cache);
+            p.Booleen("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, std::nullopt, cache)
+                .Stocke([](TControl *c) { return !c->ParentShowHint(); });
+            p.Booleen("Visible", &TControl::Visible, &TControl::SetVisible, true, cache);
+            p.Evenement("OnClick", &TControl::OnClick, cache);
+            p.Evenement("OnDblClick", &TControl::OnDblClick, cache);
+            p.Evenement("OnMouseDown", &TControl::OnMouseDown, cache);
+            p.Evenement("OnMouseUp", &TControl::OnMouseUp, cache);
+        });
+    return c;
+}
 
 TControl::TControl(TComponent *AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
     controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -279,6 +327,13 @@ void TControl::Loaded() {
     TComponent::Loaded();
 }
 
+void TControl::SetParentComponent(TComponent *parent) {
+    auto *conteneur = dynamic_cast<TWinControl *>(parent);
+    if (!conteneur)
+        throw Exception("le contrôle " + Name() + " doit être dans un contrôle fenêtré");
+    SetParent(conteneur);
+}
+
 // ---------------------------------------------------------------- surface
 
 struct TWinControl::Surface_ {
@@ -444,6 +499,11 @@ void CibleSurface::Touche(const QRect &zone) {
 }
 
 // ---------------------------------------------------------------- TWinControl
+
+TClass TWinControl::Classe() {
+    static TClass c = DeclareClasse<TWinControl>("TWinControl", TControl::Classe());
+    return c;
+}
 
 TWinControl::TWinControl(TComponent *AOwner)
     : TControl(AOwner), surface_(std::make_unique<Surface_>()) {
@@ -754,7 +814,17 @@ void TWinControl::Realign() {
     realignEnCours_ = false;
 }
 
+void TWinControl::GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const {
+    for (TControl *c : controls_)
+        if (c->Owner() == racine) enfants.push_back(c);
+}
+
 // ---------------------------------------------------------------- TGraphicControl
+
+TClass TGraphicControl::Classe() {
+    static TClass c = DeclareClasse<TGraphicControl>("TGraphicControl", TControl::Classe());
+    return c;
+}
 
 // Cible du canevas d'un contrôle graphique hors peinture : la surface du
 // parent, décalée et découpée au rectangle du contrôle.

@@ -4,15 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QInputDevice>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "forme.h"
 #include "interne.h"
+
+using namespace plateforme;
 
 namespace {
 
@@ -78,15 +79,24 @@ Arguments &ArgumentsProgramme() {
 
 } // namespace
 
-static void LibereObjetsGlobaux();
-
 struct TApplication::Boucle {
     QEventLoop boucle;
 };
 
 // ---------------------------------------------------------------- TApplication
 
-TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {}
+TClass TApplication::Classe() {
+    static TClass c = DeclareClasse<TApplication>("TApplication", TComponent::Classe());
+    return c;
+}
+
+TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {
+    // Les couches du dessous appellent les gestionnaires par AppelGestionnaire :
+    // une exception qui en sort est montrée par l'application.
+    DefinitCrochetGestionnaire([] {
+        if (Application) Application->HandleException(nullptr);
+    });
+}
 
 TApplication::~TApplication() {
     MarqueDestruction();
@@ -115,12 +125,6 @@ void TApplication::Initialize() {
         QCoreApplication::instance()->installEventFilter(gFiltre);
     }
     if (!gRecepteur) gRecepteur = new QObject;
-    // La liste des périphériques d'entrée de Qt est créée à la demande (au
-    // premier événement de souris sur certaines plateformes) : la créer avant
-    // l'inscription, pour qu'elle soit détruite après la libération des formes.
-    (void)QInputDevice::devices();
-    static const bool sortieInscrite = (std::atexit(LibereObjetsGlobaux), true);
-    (void)sortieInscrite;
     if (title_.empty())
         title_ = TitreDepuisExecutable(QCoreApplication::applicationFilePath().toStdString());
     initialisee_ = true;
@@ -219,17 +223,9 @@ void TApplication::HandleException(TObject *) {
     }
 }
 
-void AppelGestionnaire(const std::function<void()> &appel) {
-    try {
-        appel();
-    } catch (...) {
-        if (Application) Application->HandleException(nullptr);
-    }
-}
-
 // ---------------------------------------------------------------- messages postés
 
-BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL plateforme::PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Application) return 0;
     Application->Initialize();
     QObject *cible = fenetre ? static_cast<QObject *>(fenetre->Widget()) : gRecepteur;
@@ -247,6 +243,11 @@ BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---------------------------------------------------------------- TScreen
+
+TClass TScreen::Classe() {
+    static TClass c = DeclareClasse<TScreen>("TScreen", TComponent::Classe());
+    return c;
+}
 
 TScreen::TScreen(TComponent *AOwner) : TComponent(AOwner) {}
 
@@ -280,21 +281,16 @@ int TScreen::Height() const {
 TApplication *Application = new TApplication(nullptr);
 TScreen *Screen = new TScreen(nullptr);
 
-// À la sortie du programme : formes libérées (OnDestroy compris), puis la
-// QApplication que la couche a créée. Inscrite aussi par Initialize auprès
-// d'atexit, pour passer avant la destruction des objets statiques de Qt (ses
-// greffons de plateforme) : sinon les fenêtres seraient détruites trop tard.
-static void LibereObjetsGlobaux() {
+// Tout ce qui est de Qt meurt ici, avant la sortie de main : Qt crée à la
+// demande des objets statiques (tel le stockage par fil des contextes
+// OpenGL, à la première fenêtre de plus) qui sont détruits dès que main rend
+// la main ; une fenêtre détruite après eux plante. Les formes passent
+// d'abord (OnDestroy compris), la QApplication en dernier.
+void LibereApplication() {
+    if (Application) Application->DestroyComponents();
     if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
+    gCurseurSurcharge = false;
     delete Screen;
     Screen = nullptr;
-    TApplication *a = Application;
-    delete a;
-    Application = nullptr;
+    delete std::exchange(Application, nullptr);
 }
-
-namespace {
-struct Gardien {
-    ~Gardien() { LibereObjetsGlobaux(); }
-} gGardien;
-} // namespace

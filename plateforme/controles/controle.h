@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "graphique.h"
+#include "messages.h"
 
 class QWidget;
 class TWinControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+extern const TNomsValeurs NomsAlignment;
 
 enum TControlStyleElement {
     csAcceptsControls,
@@ -127,6 +129,10 @@ class TControl : public TComponent {
     void SetName(const AnsiString &nom) override;
     void Loaded() override;
 
+    // Flux : un contrôle s'écrit dans son parent fenêtré et se lit dedans.
+    bool HasParent() const override { return true; }
+    void SetParentComponent(TComponent *parent) override;
+
   protected:
     virtual void ChangementTexte() { Invalidate(); }
     virtual void ChangementPolice() { Invalidate(); }
@@ -169,7 +175,7 @@ class TWinControl : public TControl {
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    HWND Handle() { return this; }
+    plateforme::HWND Handle() { return this; }
     bool HandleAllocated() const { return widget_ != nullptr; }
     // Le QWidget qui porte la surface (zone cliente).
     QWidget *Widget() const { return widget_; }
@@ -209,6 +215,9 @@ class TWinControl : public TControl {
 
     // Dispose les enfants alignés (alTop, alBottom…).
     void Realign();
+
+    // Flux : les contrôles enfants que racine possède.
+    void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
 
     // Interne : demande de redessin d'une zone (coordonnées clientes), avec ou
     // sans effacement ; utilisée par les contrôles graphiques enfants.

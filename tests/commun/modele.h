@@ -1,7 +1,9 @@
-// Modèle de référence pour juger le moteur : une grille 8 × 8 parcourue par
-// ligne et colonne, avec ses propres poids et son propre recomptage. Il ne
-// partage avec le moteur que la numérotation des cases (10 + 9 × ligne + colonne)
-// et l'ordre des directions, qui font partie de ce que le moteur doit rendre.
+// Modèle de référence pour juger le moteur et la fenêtre : une grille 8 × 8
+// parcourue par ligne et colonne, avec ses propres poids, son propre
+// recomptage et un négamax sans élagage ni coups meurtriers. Il ne partage
+// avec le moteur que la numérotation des cases (10 + 9 × ligne + colonne), le
+// codage des couleurs et l'ordre des directions, qui font partie de ce que le
+// moteur doit rendre.
 #pragma once
 
 #include "moteur.h"
@@ -70,7 +72,16 @@ struct Grille {
 
     int vides_autour(int l, int col) const;
     Stats stats() const;
+    int pions(int c) const;
+    int vides() const { return 64 - pions(BLANC_M) - pions(NOIR_M); }
 };
+
+// Évaluation recomptée depuis la grille, du point de vue de c.
+int evalue(const Grille &g, int c);
+// Score de fin de partie vu par celui qui a moi pions contre lui.
+int score_fin(int moi, int lui);
+// Valeur négamax exacte, mêmes règles de passe, de fin et de limite de demi-coups.
+int negamax(const Grille &g, int ply, int prof, int c, bool passe);
 
 // Position tirée au hasard : chaque case vide avec la probabilité 1 - densite,
 // sinon noire ou blanche à parts égales.
@@ -78,6 +89,10 @@ Grille remplissage_aleatoire(std::mt19937 &rng, double densite);
 // Position atteinte par nb coups légaux au hasard depuis le départ (passes
 // comprises) ; s'arrête plus tôt si la partie finit.
 Grille partie_aleatoire(std::mt19937 &rng, int nb, int *trait);
+// Partie au hasard depuis le départ : joue au plus nb coups (les passes ne
+// comptent pas), s'arrête si la partie finit. Rend la couleur au trait, qui
+// peut n'avoir aucun coup.
+Grille partie_au_hasard(std::mt19937 &rng, int nb, int *trait);
 
 // Le moteur porte-t-il exactement la position de la grille, avec des
 // voisins_vides et des statistiques égaux à un recomptage ?

@@ -38,6 +38,11 @@ class TMenuItem : public TComponent {
     virtual void Click();
     TNotifyEvent OnClick;
 
+    // Flux : un élément s'écrit dans son menu et se lit dedans.
+    bool HasParent() const override { return true; }
+    void SetParentComponent(TComponent *parent) override;
+    void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
+
     QAction *Action() const { return action_; }
     QMenu *SousMenu() const { return sousMenu_; }
 
@@ -67,6 +72,7 @@ class TMainMenu : public TComponent {
     TClass ClassType() const override { return Classe(); }
 
     TMenuItem *Items() const { return items_; }
+    void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
     // Interne : la forme qui montre ce menu, prévenue des changements.
     void AttacheForme(TForm *forme) { forme_ = forme; }
     void ElementsChanges();

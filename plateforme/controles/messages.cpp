@@ -1,0 +1,65 @@
+#include "messages.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "forme.h"
+#include "interne.h"
+
+namespace {
+TCrochetBoite &CrochetBoite() {
+    static TCrochetBoite c;
+    return c;
+}
+TCrochetOuverture &CrochetOuverture() {
+    static TCrochetOuverture c;
+    return c;
+}
+} // namespace
+
+TCrochetBoite DefinitCrochetBoite(TCrochetBoite crochet) {
+    TCrochetBoite ancien = std::move(CrochetBoite());
+    CrochetBoite() = std::move(crochet);
+    return ancien;
+}
+
+TCrochetOuverture DefinitCrochetOuverture(TCrochetOuverture crochet) {
+    TCrochetOuverture ancien = std::move(CrochetOuverture());
+    CrochetOuverture() = std::move(crochet);
+    return ancien;
+}
+
+// Boîte modale commune à ShowMessage et ShowException.
+void MontreBoite(TSorteBoite sorte, const AnsiString &texte) {
+    const AnsiString titre = Application ? Application->Title() : AnsiString();
+    if (TCrochetBoite crochet = CrochetBoite()) {
+        crochet(sorte, titre, texte);
+        return;
+    }
+    QMessageBox boite(sorte == TSorteBoite::Erreur ? QMessageBox::Critical : QMessageBox::NoIcon,
+                      QString::fromStdString(titre), QString::fromStdString(texte),
+                      QMessageBox::Ok);
+    boite.exec();
+}
+
+void ShowMessage(const AnsiString &texte) {
+    MontreBoite(TSorteBoite::Information, texte);
+}
+
+namespace plateforme {
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR verbe, LPCSTR fichier, LPCSTR, LPCSTR, int) {
+    const AnsiString v = verbe ? verbe : "open";
+    const AnsiString f = fichier ? fichier : "";
+    bool ok = false;
+    if (TCrochetOuverture crochet = CrochetOuverture()) {
+        ok = crochet(v, f);
+    } else if (v == "open" && !f.empty()) {
+        ok = QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(f)));
+    }
+    // Comme sous Windows : plus de 32 en cas de succès, 2 (fichier introuvable) sinon.
+    return ok ? 42 : 2;
+}
+
+} // namespace plateforme

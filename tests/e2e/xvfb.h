@@ -1,0 +1,97 @@
+// Le vrai programme sur un serveur X virtuel à soi : lancement, entrées par
+// xdotool, fenêtres visibles, fin et rapport des sanitizers.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Sortie standard d'une commande du shell.
+std::string sortie(const std::string &cmd);
+// xdotool avec ces arguments (sur l'écran de DISPLAY).
+void xdotool(const std::string &args);
+// Attend que la condition soit vraie, au plus le délai.
+bool attend(const std::function<bool()> &condition, std::chrono::milliseconds delai);
+
+// Un Xvfb au numéro libre qu'il choisit lui-même (-displayfd), sans
+// gestionnaire de fenêtres tant qu'on ne lui en donne pas ; DISPLAY le désigne.
+class Ecran {
+  public:
+    Ecran();
+    ~Ecran();
+    Ecran(const Ecran &) = delete;
+    Ecran &operator=(const Ecran &) = delete;
+    bool Pret() const { return !nom_.empty(); }
+    const std::string &Nom() const { return nom_; }
+    // Lance ou arrête openbox.
+    void Gestionnaire(bool avec);
+    bool AvecGestionnaire() const { return openbox_ > 0; }
+
+  private:
+    pid_t xvfb_ = -1, openbox_ = -1;
+    std::string nom_;
+};
+
+// Le programme tavilo lancé sur l'écran. Sa sortie d'erreur va dans un
+// fichier (rapports des sanitizers) ; un faux xdg-open, premier dans PATH,
+// note les adresses que le programme demande d'ouvrir au lieu de les ouvrir.
+class Jeu {
+  public:
+    explicit Jeu(const std::string &dossier);
+    ~Jeu();
+    Jeu(const Jeu &) = delete;
+    Jeu &operator=(const Jeu &) = delete;
+
+    // Attend la fenêtre principale et lit sa géométrie.
+    bool AttendFenetre();
+    // Clic (bouton 1 gauche, 2 milieu, 3 droit) ou survol, en coordonnées de
+    // la zone cliente (sous la barre de menus) ; y < 0 tombe dans la barre.
+    void Clique(int x, int y, int bouton = 1);
+    void Survole(int x, int y);
+    void CliqueMenu(int x) { Clique(x, -HauteurBarre() / 2); }
+    int Largeur() const { return largeur_; }
+    int Hauteur() const { return hauteur_; }
+    int HauteurBarre() const { return hauteur_ - 467; }
+
+    // Fenêtres visibles du programme autres que la principale : surgissantes
+    // (menus, bulles) ou non (boîtes).
+    int Fenetres(bool surgissantes) const;
+    int Surgissantes() const { return Fenetres(true); }
+    int Boites() const { return Fenetres(false); }
+
+    // Le programme est-il fini ? Rend son statut (waitpid) une fois fini.
+    std::optional<int> Fini();
+    std::optional<int> AttendFin(std::chrono::milliseconds delai);
+    // Lignes des rapports des sanitizers dans sa sortie d'erreur.
+    std::string RapportSanitizer() const;
+    std::string Erreurs() const;
+    // Adresses passées à xdg-open.
+    std::string AdressesOuvertes() const;
+
+  private:
+    std::string dossier_, erreurs_, adresses_;
+    pid_t pid_ = -1;
+    std::optional<int> statut_;
+    std::string fenetre_;
+    int largeur_ = 0, hauteur_ = 0;
+};
+
+// « 0 » pour une sortie normale de code 0, sinon ce qui s'est passé.
+std::string DecritStatut(std::optional<int> statut);
+
+// Menus : abscisses des titres dans la barre ; zone cliente : boutons, lien.
+constexpr int MENU_FICHIER = 29, MENU_NIVEAU = 84;
+constexpr int QUITTER_X = 52, QUITTER_Y = 32; // « Quitter », menu « Fichier » ouvert
+constexpr int PASSER_X = 19, PASSER_Y = 14;
+constexpr int LIEN_X = 40, LIEN_Y = 458;
+constexpr int ORIGINE_X = 20, ORIGINE_Y = 55, COTE = 46;
+
+} // namespace e2e
