@@ -299,47 +299,24 @@ inline int32_t nb_retournes(int b, const Plateau2 &j) {
 }
 
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
-// de O partie d'un pion de P et prolongée jusqu'à une case vide.
+// de O partie d'un pion de P et prolongée jusqu'à une case vide. Pas de 1, 8,
+// 7 et 9, vers les bits forts puis vers les bits faibles.
 inline uint64_t mobilite(uint64_t P, uint64_t O) {
-    const uint64_t vides = ~(P | O);
     const uint64_t Oh = O & 0x7E7E7E7E7E7E7E7EULL; // sans les colonnes A et H
-    uint64_t m = 0, t;
-#define TAVILO_SUITE(masque, decale)                                                               \
-    t = masque & decale(P);                                                                        \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    m |= decale(t);
-#define G1(x) ((x) << 1)
-#define D1(x) ((x) >> 1)
-#define G8(x) ((x) << 8)
-#define D8(x) ((x) >> 8)
-#define G7(x) ((x) << 7)
-#define D7(x) ((x) >> 7)
-#define G9(x) ((x) << 9)
-#define D9(x) ((x) >> 9)
-    TAVILO_SUITE(Oh, G1)
-    TAVILO_SUITE(Oh, D1)
-    TAVILO_SUITE(O, G8)
-    TAVILO_SUITE(O, D8)
-    TAVILO_SUITE(Oh, G7)
-    TAVILO_SUITE(Oh, D7)
-    TAVILO_SUITE(Oh, G9)
-    TAVILO_SUITE(Oh, D9)
-#undef TAVILO_SUITE
-#undef G1
-#undef D1
-#undef G8
-#undef D8
-#undef G7
-#undef D7
-#undef G9
-#undef D9
-    return m & vides;
+    const int pas[4] = {1, 8, 7, 9};
+    const uint64_t masque[4] = {Oh, O, Oh, Oh};
+    uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int n = pas[k];
+        uint64_t g = masque[k] & (P << n), d = masque[k] & (P >> n);
+        for (int i = 0; i < 5; ++i) {
+            g |= masque[k] & (g << n);
+            d |= masque[k] & (d >> n);
+        }
+        m |= (g << n) | (d >> n);
+    }
+    return m & ~(P | O);
 }
-
 #endif
 
 inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
