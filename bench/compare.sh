@@ -13,8 +13,8 @@ RACINE=$(cd "$(dirname "$0")/.." && pwd)
 TRAVAIL=$(mktemp -d)
 trap 'git -C "$RACINE" worktree remove --force "$TRAVAIL/ancien" >/dev/null 2>&1 || true; rm -rf "$TRAVAIL"' EXIT
 
-construit() { # source destination
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+construit() { # source destination ; comme outils/jouer.sh (Clang)
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   cmake --build "$2" --target tavilo-bench -j"$(nproc)" >/dev/null
 }
 

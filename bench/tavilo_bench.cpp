@@ -3,7 +3,7 @@
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
 //   partie PROFONDEUR
-// TAVILO_COPIE=avx512|avx2|popcnt|ordinaire impose une copie de la recherche.
+// TAVILO_COPIE=avx512|popcnt|ordinaire : la copie de la recherche à mesurer.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"
@@ -16,6 +16,10 @@
 #include <string>
 
 namespace {
+
+// La copie de la recherche des moteurs du banc (TAVILO_COPIE), sinon nulle :
+// celle que le programme choisit.
+const CopieRecherche *copie = nullptr;
 
 const char *const POSITION_DEPART =
     "---------------------------OX------XO---------------------------";
@@ -60,6 +64,7 @@ int mode_perft(int argc, char **argv) {
         return 2;
     }
     static TMoteur m{};
+    m.copie = copie;
     uint8_t trait = NOIR;
     if (!lit_position(m, argc, argv, 3, &trait)) return 2;
     auto t0 = std::chrono::steady_clock::now();
@@ -112,6 +117,7 @@ int mode_cherche(int argc, char **argv) {
     long prof;
     if (!lit_profondeur(argv[4], &prof)) return 2;
     static TMoteur m{};
+    m.copie = copie;
     uint8_t trait = NOIR;
     if (!lit_position(m, argc - 1, argv, 2, &trait)) return 2;
     AffichageBanc affichage(m);
@@ -132,6 +138,7 @@ int mode_partie(int argc, char **argv) {
     long prof;
     if (!lit_profondeur(argv[2], &prof)) return 2;
     static TMoteur m{};
+    m.copie = copie;
     m.nouvelle_partie(NOIR); // les Noirs commencent, sans coup joué d'office
     m.niveau = 0;
     uint64_t total = 0;
@@ -160,6 +167,7 @@ int mode_partie(int argc, char **argv) {
 
 int mode_signature() {
     static TMoteur m{};
+    m.copie = copie;
     uint64_t total = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (const CasSignature &c : CAS_SIGNATURE) {
@@ -177,7 +185,7 @@ int mode_signature() {
     double s = secondes_depuis(t0);
     std::printf("signature = %llu\n", static_cast<unsigned long long>(total));
     std::printf("noeuds/s = %.0f (%.3f s)\n", s > 0 ? total / s : 0.0, s);
-    std::printf("copie = %s\n", copie_recherche());
+    std::printf("copie = %s\n", (copie ? copie : copie_recherche())->nom);
     return 0;
 }
 
@@ -185,9 +193,10 @@ int mode_signature() {
 
 int main(int argc, char **argv) {
     if (argc < 2) return usage();
-    if (const char *copie = std::getenv("TAVILO_COPIE")) {
-        if (!impose_copie_recherche(copie)) {
-            std::fprintf(stderr, "tavilo-bench : copie de la recherche absente ici : %s\n", copie);
+    if (const char *nom = std::getenv("TAVILO_COPIE")) {
+        copie = copie_recherche(nom);
+        if (copie == nullptr) {
+            std::fprintf(stderr, "tavilo-bench : copie de la recherche absente ici : %s\n", nom);
             return 2;
         }
     }

@@ -12,6 +12,10 @@
 #endif
 
 namespace bits {
+// Chaque copie de la recherche compile ces fonctions avec ses propres jeux
+// d'instructions : elles restent propres à chaque fichier (espace sans nom),
+// pour que l'éditeur de liens ne donne pas à l'une la version d'une autre.
+namespace {
 
 constexpr int case_de_bit(int b) {
     return 10 + 9 * (b >> 3) + (b & 7);
@@ -52,10 +56,6 @@ struct Tables {
     // Indices de terrain des voisins sur le plateau, complétés par des 0 : la
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
-    // Bits des voisins de chaque bit, complétés par 64 + k à la place k : des
-    // voisins factices tous différents, pour que leurs mises à jour ne
-    // s'attendent pas l'une l'autre.
-    int8_t voisins_bit[64][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
     int32_t poids_bit[64];    // poids positionnel de chaque bit
 };
@@ -116,14 +116,6 @@ constexpr Tables construit() {
         t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));
         t.poids_bit[b] = POIDS_8x8[b];
         const int r = b >> 3, col = b & 7;
-        int nv = 0;
-        for (int k = 0; k < 8; ++k) {
-            const int r1 = r + DR[k], c1 = col + DC[k];
-            if (r1 >= 0 && r1 < 8 && c1 >= 0 && c1 < 8)
-                t.voisins_bit[b][nv++] = static_cast<int8_t>(8 * r1 + c1);
-        }
-        for (; nv < 8; ++nv)
-            t.voisins_bit[b][nv] = static_cast<int8_t>(64 + nv);
         for (int k = 0; k < 8; ++k) {
             uint64_t m = 0;
             for (int r2 = r + DR[k], c2 = col + DC[k]; r2 >= 0 && r2 < 8 && c2 >= 0 && c2 < 8;
@@ -145,7 +137,7 @@ constexpr Tables construit() {
     return t;
 }
 
-inline constexpr Tables T = construit();
+constexpr Tables T = construit();
 
 inline int compte(uint64_t x) {
 #if defined(__POPCNT__)
@@ -165,6 +157,12 @@ inline int dernier(uint64_t x) {
     return 63 - __builtin_clzll(x);
 } // x non nul
 
+// Les bits de x par rangs croissants.
+inline void rangs(uint64_t x, uint8_t *ordre) {
+    for (; x; x &= x - 1)
+        *ordre++ = static_cast<uint8_t>(premier(x));
+}
+
 // Pions de O retournés dans une direction de rayon r, selon le sens du pas :
 // la suite de O depuis la case, si la première case qui n'est pas à O est à P.
 // Sans branche : le résultat dépend des données et se prédit mal.
@@ -175,12 +173,6 @@ inline uint64_t suite_montante(uint64_t r, uint64_t P, uint64_t O) {
     return sous & r & ~static_cast<uint64_t>(static_cast<int64_t>(sous) >> 63);
 }
 
-// Le bit du k-ième (à partir de 0) des bits de x, par bits croissants.
-inline int kieme(uint64_t x, int32_t k) {
-    for (; k > 0; --k)
-        x &= x - 1;
-    return premier(x);
-}
 inline uint64_t suite_descendante(uint64_t r, uint64_t P, uint64_t O) {
     const uint64_t b = r & ~O;
     const uint64_t o = un(dernier(b | 1)) & P & r; // b vide : bit 0, hors du rayon ou à O
@@ -307,47 +299,24 @@ inline int32_t nb_retournes(int b, const Plateau2 &j) {
 }
 
 // Cases vides où P retourne au moins un pion : dans chaque direction, une suite
-// de O partie d'un pion de P et prolongée jusqu'à une case vide.
+// de O partie d'un pion de P et prolongée jusqu'à une case vide. Pas de 1, 8,
+// 7 et 9, vers les bits forts puis vers les bits faibles.
 inline uint64_t mobilite(uint64_t P, uint64_t O) {
-    const uint64_t vides = ~(P | O);
     const uint64_t Oh = O & 0x7E7E7E7E7E7E7E7EULL; // sans les colonnes A et H
-    uint64_t m = 0, t;
-#define TAVILO_SUITE(masque, decale)                                                               \
-    t = masque & decale(P);                                                                        \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    t |= masque & decale(t);                                                                       \
-    m |= decale(t);
-#define G1(x) ((x) << 1)
-#define D1(x) ((x) >> 1)
-#define G8(x) ((x) << 8)
-#define D8(x) ((x) >> 8)
-#define G7(x) ((x) << 7)
-#define D7(x) ((x) >> 7)
-#define G9(x) ((x) << 9)
-#define D9(x) ((x) >> 9)
-    TAVILO_SUITE(Oh, G1)
-    TAVILO_SUITE(Oh, D1)
-    TAVILO_SUITE(O, G8)
-    TAVILO_SUITE(O, D8)
-    TAVILO_SUITE(Oh, G7)
-    TAVILO_SUITE(Oh, D7)
-    TAVILO_SUITE(Oh, G9)
-    TAVILO_SUITE(Oh, D9)
-#undef TAVILO_SUITE
-#undef G1
-#undef D1
-#undef G8
-#undef D8
-#undef G7
-#undef D7
-#undef G9
-#undef D9
-    return m & vides;
+    const int pas[4] = {1, 8, 7, 9};
+    const uint64_t masque[4] = {Oh, O, Oh, Oh};
+    uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int n = pas[k];
+        uint64_t g = masque[k] & (P << n), d = masque[k] & (P >> n);
+        for (int i = 0; i < 5; ++i) {
+            g |= masque[k] & (g << n);
+            d |= masque[k] & (d >> n);
+        }
+        m |= (g << n) | (d >> n);
+    }
+    return m & ~(P | O);
 }
-
 #endif
 
 inline int32_t nb_retournes(int b, uint64_t P, uint64_t O) {
@@ -364,14 +333,6 @@ inline int32_t genere(Coup *liste, uint64_t P, uint64_t O, uint64_t legaux) {
         liste[nb].ncase = T.case_de[b];
         liste[nb].valeur = nb_retournes(b, j);
     }
-    return nb;
-}
-
-// La liste des coups de legaux par cases croissantes, sans leurs valeurs.
-inline int32_t genere_cases(Coup *liste, uint64_t legaux) {
-    int32_t nb = 0;
-    for (; legaux && nb < NB_COUPS_MAX; legaux &= legaux - 1, ++nb)
-        liste[nb].ncase = T.case_de[premier(legaux)];
     return nb;
 }
 
@@ -422,4 +383,5 @@ template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_
     return tous;
 }
 
+} // namespace
 } // namespace bits

@@ -1,22 +1,16 @@
 // Les feuilles d'un nœud de profondeur 1 notées huit à la fois avec AVX-512 :
-// une voie par coup, retournements, sommes et note calculés pour tous, puis
-// la coupure et le meilleur coup lus sur les masques, sans branche par coup.
-// À n'inclure qu'entre TAVILO_AVX512_DEBUT et TAVILO_AVX512_FIN (cible.h).
+// une voie par coup, retournements, sommes et note calculés pour tous ; et les
+// coups légaux, quatre directions à la fois. Pour
+// la copie AVX-512 de la recherche (recherche_avx512.cpp, compilé pour ce jeu
+// d'instructions). Espace sans nom : voir bits.h.
 #pragma once
 
-#include "bits.h"
+#include "recherche.h"
 
 #include <immintrin.h>
 
 namespace feuilles_avx512 {
-
-// Ce qui ne change pas d'une feuille à l'autre sous un même nœud.
-struct Noeud {
-    uint64_t P, O;         // le camp au trait et l'autre
-    const uint64_t *plans; // les quatre plans des cases vides voisines
-    uint64_t voisins_de;   // cases dont les plans comptent une case vide de trop
-    int32_t phase, df, dn, dp;
-};
+namespace {
 
 // Les poids positionnels en mots de 16 bits, pour vpermi2w.
 struct TablePoids {
@@ -28,7 +22,7 @@ constexpr TablePoids construit_table_poids() {
         t.w[b] = static_cast<int16_t>(bits::POIDS_8x8[b]);
     return t;
 }
-inline constexpr TablePoids TP = construit_table_poids();
+constexpr TablePoids TP = construit_table_poids();
 
 // Pour chaque direction, un pas et le masque des pions de O qu'une suite peut
 // traverser (sans les colonnes A et H hors de la verticale), et ce masque
@@ -81,6 +75,40 @@ struct Plateau8 {
     }
 };
 
+// bits::mobilite sur quatre voies : pas de 1, 8, 7 et 9, vers les bits forts
+// puis vers les bits faibles ; suites d'un ou deux pions, puis de quatre, puis
+// de six.
+inline uint64_t mobilite(uint64_t P, uint64_t O) {
+    const long long sans_bords = 0x7E7E7E7E7E7E7E7ELL; // sans les colonnes A et H
+    const __m256i P4 = _mm256_set1_epi64x(static_cast<long long>(P));
+    const __m256i M = _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(O)),
+                                       _mm256_set_epi64x(sans_bords, sans_bords, -1, sans_bords));
+    const __m256i pas = _mm256_set_epi64x(9, 7, 8, 1), pas2 = _mm256_add_epi64(pas, pas);
+    const __m256i M2g = _mm256_and_si256(M, _mm256_sllv_epi64(M, pas));
+    const __m256i M2d = _mm256_and_si256(M, _mm256_srlv_epi64(M, pas));
+    __m256i g = _mm256_and_si256(M, _mm256_sllv_epi64(P4, pas));
+    __m256i d = _mm256_and_si256(M, _mm256_srlv_epi64(P4, pas));
+    g = _mm256_or_si256(g, _mm256_and_si256(M, _mm256_sllv_epi64(g, pas)));
+    d = _mm256_or_si256(d, _mm256_and_si256(M, _mm256_srlv_epi64(d, pas)));
+    for (int k = 0; k < 2; ++k) {
+        g = _mm256_or_si256(g, _mm256_and_si256(M2g, _mm256_sllv_epi64(g, pas2)));
+        d = _mm256_or_si256(d, _mm256_and_si256(M2d, _mm256_srlv_epi64(d, pas2)));
+    }
+    const __m256i m = _mm256_or_si256(_mm256_sllv_epi64(g, pas), _mm256_srlv_epi64(d, pas));
+    __m128i x = _mm_or_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+    x = _mm_or_si128(x, _mm_unpackhi_epi64(x, x));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(x)) & ~(P | O);
+}
+
+// bits::rangs d'un coup : les octets 0 à 63 des places des bits de x, tassés.
+inline void rangs(uint64_t x, uint8_t *ordre) {
+    const __m512i tous = _mm512_set_epi8(
+        63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+        40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+        17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    _mm512_storeu_si512(ordre, _mm512_maskz_compress_epi8(x, tous));
+}
+
 inline __m512i compte(__m512i x) {
     return _mm512_popcnt_epi64(x);
 }
@@ -98,18 +126,17 @@ inline __m512i par_4(__m512i x) {
     return _mm512_srai_epi64(_mm512_add_epi64(x, r), 2);
 }
 
-// Notes et nombres de retournés des coups des voies (bits b), comme
-// Bareme::note de la recherche.
-inline void note8(const Noeud &nd, const Plateau8 &j, __m512i b, __m512i *note, __m512i *nb_ret) {
+// Notes et nombres de retournés des coups des voies (bits b).
+inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note, __m512i *nb_ret) {
     const __m512i coups = _mm512_sllv_epi64(_mm512_set1_epi64(1), b);
     const __m512i f = j.retournes(coups);
     const __m512i n = compte(f);
-    const uint64_t *v = nd.plans;
+    const uint64_t *vides = v.vides;
     const bits::PlansPoids &w = bits::PLANS_POIDS;
-    __m512i F = _mm512_add_epi64(compte(et(f, v[0])), _mm512_slli_epi64(compte(et(f, v[1])), 1));
-    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[2])), 2));
-    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, v[3])), 3));
-    F = _mm512_sub_epi64(F, compte(et(f, nd.voisins_de)));
+    __m512i F =
+        _mm512_add_epi64(compte(et(f, vides[0])), _mm512_slli_epi64(compte(et(f, vides[1])), 1));
+    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[2])), 2));
+    F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[3])), 3));
     const __m512i p5 = compte(et(f, w.p5)), p10 = compte(et(f, w.p10));
     __m512i W = _mm512_mullo_epi64(n, _mm512_set1_epi64(20));
     W = _mm512_sub_epi64(W, _mm512_mullo_epi64(compte(et(f, w.cx)), _mm512_set1_epi64(170)));
@@ -124,21 +151,22 @@ inline void note8(const Noeud &nd, const Plateau8 &j, __m512i b, __m512i *note, 
         _mm512_andnot_si512(coups, _mm512_ternarylogic_epi64(ligne, _mm512_slli_epi64(ligne, 8),
                                                              _mm512_srli_epi64(ligne, 8), 0xFE));
     const __m512i chez_c = compte(_mm512_and_si512(
-        voisins, _mm512_or_si512(f, _mm512_set1_epi64(static_cast<long long>(nd.P)))));
+        voisins, _mm512_or_si512(f, _mm512_set1_epi64(static_cast<long long>(v.P)))));
     const __m512i nbv = compte(voisins);
     // Le poids de la case : le mot b de la table, dans le mot bas de la voie.
     const __m512i t0 = _mm512_load_si512(TP.w), t1 = _mm512_load_si512(TP.w + 32);
     const __m512i pb =
         _mm512_srai_epi64(_mm512_slli_epi64(_mm512_permutex2var_epi16(t0, b, t1), 48), 48);
 
-    const __m512i df =
-        _mm512_sub_epi64(_mm512_add_epi64(_mm512_set1_epi64(nd.df), _mm512_slli_epi64(chez_c, 1)),
-                         _mm512_add_epi64(_mm512_slli_epi64(F, 1), nbv));
-    const __m512i dn = _mm512_sub_epi64(_mm512_set1_epi64(nd.dn - 1), _mm512_slli_epi64(n, 1));
-    const __m512i dp =
-        _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(nd.dp), pb), _mm512_slli_epi64(W, 1));
+    const __m512i df = _mm512_sub_epi64(
+        _mm512_add_epi64(_mm512_set1_epi64(v.fo - v.fc), _mm512_slli_epi64(chez_c, 1)),
+        _mm512_add_epi64(_mm512_slli_epi64(F, 1), nbv));
+    const __m512i dn =
+        _mm512_sub_epi64(_mm512_set1_epi64(v.no - v.nc - 1), _mm512_slli_epi64(n, 1));
+    const __m512i dp = _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(v.pc - v.po), pb),
+                                        _mm512_slli_epi64(W, 1));
     __m512i r;
-    switch (nd.phase) {
+    switch (phase_evaluation(63 - v.nc - v.no)) {
     case 0:
         r = _mm512_sub_epi64(_mm512_setzero_si512(), dn);
         break;
@@ -162,67 +190,33 @@ inline void note8(const Noeud &nd, const Plateau8 &j, __m512i b, __m512i *note, 
     *nb_ret = n;
 }
 
-// Les bits des coups de legaux dans l'ordre d'essai, un octet par place :
-// par bits croissants, sauf aux places de places (au plus quatre), qui
-// reçoivent les octets de valeurs (même rang).
-inline __m512i rangs_octets() {
-    return _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
-                           45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
-                           27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
-                           9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-}
-
-inline __m512i ordre(uint64_t legaux, const uint64_t places[4], const uint8_t valeurs[4]) {
-    __m512i o = _mm512_maskz_compress_epi8(legaux, rangs_octets());
-    for (int k = 0; k < 4; ++k)
-        o = _mm512_mask_set1_epi8(o, places[k], static_cast<char>(valeurs[k]));
-    return o;
-}
-
-inline int octet(__m512i o, int32_t i) {
-    return _mm_cvtsi128_si32(_mm512_castsi512_si128(
-               _mm512_permutexvar_epi8(_mm512_set1_epi8(static_cast<char>(i)), o))) &
-           0xFF;
-}
-
 inline int32_t voie(__m512i x, int32_t k) {
     return static_cast<int32_t>(_mm_cvtsi128_si64(
         _mm512_castsi512_si128(_mm512_permutexvar_epi64(_mm512_set1_epi64(k), x))));
 }
 
-// L'issue des feuilles 1 à nb - 1 (la feuille 0 est déjà notée, sans coupure).
-struct Issue {
-    int32_t i;        // la dernière feuille essayée
-    int32_t meilleur; // la meilleure note
-    int32_t rang;     // la place du meilleur coup, 0 s'il n'a pas changé
-    int32_t n;        // ses retournés
-    bool coupure;     // la feuille i a atteint beta
-};
-
-// o : les bits des coups dans l'ordre d'essai (ordre) ; meilleur : la note de la
-// feuille 0 ; beta : la borne de la coupure.
-inline Issue suivantes(const Noeud &nd, __m512i o, int32_t nb, int32_t meilleur, int32_t beta) {
-    const Plateau8 j(nd.P, nd.O);
-    Issue r{nb - 1, meilleur, 0, 0, false};
+// Recherche::suivantes, huit feuilles à la fois : la coupure et le meilleur
+// coup de chaque lot se lisent sur des masques, sans branche par feuille.
+inline Suite suivantes(const Position &v, const uint8_t *ordre, int32_t nb, int32_t meilleur,
+                       int32_t beta) {
+    const Plateau8 j(v.P, v.O);
+    Suite r{nb, meilleur, 0, 0, false};
     const __m512i vbeta = _mm512_set1_epi64(beta);
     for (int32_t debut = 1; debut < nb; debut += 8) {
-        const int32_t combien = nb - debut < 8 ? nb - debut : 8;
-        const __mmask8 valides = static_cast<__mmask8>((1u << combien) - 1);
-        // Les places debut à debut + 7, une par voie.
-        const __m512i lot = _mm512_permutexvar_epi8(
-            _mm512_add_epi8(_mm512_set1_epi8(static_cast<char>(debut)), rangs_octets()), o);
-        const __m512i b = _mm512_maskz_cvtepu8_epi64(valides, _mm512_castsi512_si128(lot));
+        const int32_t lot = nb - debut < 8 ? nb - debut : 8;
+        const __mmask8 valides = static_cast<__mmask8>((1u << lot) - 1);
+        const __m512i b =
+            _mm512_maskz_cvtepu8_epi64(valides, _mm_maskz_loadu_epi8(valides, ordre + debut));
         __m512i note, n;
-        note8(nd, j, b, &note, &n);
+        note8(v, j, b, &note, &n);
         const __mmask8 hautes = _mm512_mask_cmpge_epi64_mask(valides, note, vbeta);
-        if (hautes) {
-            // Au-dessus de tout ce qui précède : c'est le meilleur.
+        if (hautes) { // au-dessus de tout ce qui précède : le meilleur
             const int32_t k = __builtin_ctz(hautes);
-            r.i = debut + k;
+            r.essayees = debut + k + 1;
             r.meilleur = voie(note, k);
+            r.rang = debut + k;
             r.n = voie(n, k);
-            r.rang = r.i;
-            r.coupure = true;
+            r.coupe = true;
             return r;
         }
         const int64_t haut = _mm512_mask_reduce_max_epi64(valides, note);
@@ -237,4 +231,5 @@ inline Issue suivantes(const Noeud &nd, __m512i o, int32_t nb, int32_t meilleur,
     return r;
 }
 
+} // namespace
 } // namespace feuilles_avx512

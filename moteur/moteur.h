@@ -61,6 +61,8 @@ class AffichageMoteur {
     virtual void TraiteMessages() = 0;
 };
 
+struct CopieRecherche;
+
 class TMoteur {
   public:
     // --- Position et partie en cours
@@ -81,10 +83,10 @@ class TMoteur {
     Coup coups[PROF_MAX][NB_COUPS_MAX];
     Coup coups_racine[NB_COUPS_MAX];
     Coup tueurs[PROF_MAX][2];
-    // mémoire de travail d'ordonne_tueurs, sans rien d'un appel à l'autre
+    // mémoire de travail d'ordonne_tueurs : les places où elle a trouvé les
+    // deux tueurs, sans rien d'un appel à l'autre
     int32_t pos_tueur1;
     int32_t pos_tueur2;
-    Coup echange;
     CoupJoue historique[PROF_MAX];
     int32_t nb_coups_racine;
     int32_t profondeur;
@@ -95,46 +97,12 @@ class TMoteur {
     // --- Hors des champs du jeu
     AffichageMoteur *affichage; // fenêtre attachée, ou nul
     uint64_t noeuds;            // appels de cherche, pour comparer des recherches
-    // Le plateau en bits, [BLANC] et [NOIR], égal à terrain hors de la
-    // recherche : bit 8 × rangée + colonne (bits.h). Sert aux coups légaux et
-    // aux retournements.
+    // Le plateau en bits, [BLANC] et [NOIR], égal à terrain : bit 8 × rangée
+    // + colonne (bits.h). Sert aux coups légaux et aux retournements.
     uint64_t pions_bits[3];
-    // Pendant la recherche, qui ne touche ni terrain ni voisins_vides, les
-    // cases vides voisines de chaque case, tenues coup par coup sous deux
-    // formes (recherche.cpp). Pour la copie ordinaire, par bit : les cases
-    // vides voisines (bits 0 à 7), le poids positionnel + 150 (bits 8 à 21) et
-    // 1 << 22 ; sommé sur les pions qu'un coup retourne, il donne en une
-    // addition par pion leur part de frontière, leurs poids et leur nombre.
-    // Les entrées 64 à 71 sont les voisins factices des bords.
-    uint32_t cumuls[72];
-    // Pour les copies qui comptent les bits d'une instruction : quatre plans
-    // de bits (bit k du nombre de cases vides voisines de chaque case), dont
-    // la part de frontière des retournés se tire en quatre comptes, sans
-    // boucle ; plans_sauves : ceux d'avant le coup de chaque demi-coup.
-    uint64_t plans_vides[4];
-    uint64_t plans_sauves[PROF_MAX][4];
-    // Listes de coups que la recherche a écrites sans leurs valeurs, à
-    // compléter quand elle finit (recherche.cpp), par demi-coup et par
-    // longueur : la position où chaque liste a été écrite.
-    uint64_t listes_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
-    uint64_t longueurs_differees[PROF_MAX]; // bit n : une liste de n coups
-    // bit n : la liste de n coups n'a pas non plus écrit ses cases (nœuds de
-    // profondeur 1, qui n'essaient souvent que deux ou trois coups). Ses
-    // cases se refont depuis la position et les places que l'ordre des
-    // tueurs a données aux deux premiers (pos_tueur1, pos_tueur2 ; -2 : pas
-    // d'ordre).
-    uint64_t cases_differees[PROF_MAX];
-    int8_t places_differees[PROF_MAX][NB_COUPS_MAX + 1][2];
-    // Liste de retournés d'un enregistrement (historique) laissée à écrire,
-    // avec la position où son coup a été noté sans être joué.
-    uint64_t retournes_differes[PROF_MAX][2];
-    // 1 si la liste reste à écrire ; 2 si une passe a suivi le coup, alors
-    // gardé dans coup_differe.
-    int32_t nb_retournes_differes[PROF_MAX];
-    int32_t coup_differe[PROF_MAX];
-    // echange venu d'une liste sans valeurs : la position de cette liste.
-    uint64_t echange_position[2];
-    int32_t echange_differe;
+    // La copie de la recherche que prend cherche ; nulle : celle choisie au
+    // démarrage pour ce processeur (copie_recherche).
+    const CopieRecherche *copie;
 
     // Plateau et niveau
     void init_terrain();
@@ -162,21 +130,12 @@ class TMoteur {
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
-    void note_coup(int32_t ply, uint8_t c, int32_t s, uint64_t P, uint64_t O);
-    void differe_liste(int32_t ply, int32_t nb, uint64_t P, uint64_t O);
-    void differe_cases(int32_t ply, int32_t nb, uint64_t P, uint64_t O, int32_t p1, int32_t p2);
-    void ecrit_cases_differees(int32_t ply, int32_t nb, int32_t debut, int32_t fin);
-    int32_t rang_differe(int32_t ply, int32_t nb, int32_t i) const;
-    void complete_entree(int32_t ply, int32_t i);
-    void complete_listes();
-    void ecrit_retournes_differes(int32_t ply);
 
     // Coups meurtriers
     void raz_tueurs();
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();
     void ordonne_tueurs(int32_t ply, int32_t nb);
-    void echange_tueurs(int32_t ply);
 
     // Coup de l'ordinateur et nouvelle partie
     void coup_ordi(uint8_t couleur);
@@ -198,16 +157,19 @@ class TMoteur {
     std::string texte_position() const;
 };
 
+// La recherche existe en plusieurs copies, qui font exactement le même
+// travail avec plus ou moins d'instructions du processeur (recherche.cpp).
+struct CopieRecherche {
+    const char *nom;
+    int32_t (*cherche)(TMoteur &m, int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
+                       uint8_t couleur, int32_t passe);
+};
+// La copie de ce nom si ce processeur la fait tourner, sinon nulle ; sans nom,
+// la plus rapide qu'il fait tourner, choisie une fois.
+const CopieRecherche *copie_recherche(const char *nom = nullptr);
+
 // Pendule du niveau : les secondes que lit reflechit. Par défaut l'heure du
 // système ; les tests en posent une qu'ils font avancer eux-mêmes (nul :
 // retour à l'heure du système). Rend la pendule précédente.
 using PenduleSecondes = int64_t (*)();
 PenduleSecondes pose_pendule(PenduleSecondes pendule);
-
-// La recherche existe en plusieurs copies qui font le même travail avec plus
-// ou moins d'instructions du processeur : "avx512", "avx2", "popcnt",
-// "ordinaire". Par
-// défaut, la plus rapide que le processeur peut faire tourner. Les tests en
-// imposent une (nul : retour au choix par défaut) ; faux si elle manque ici.
-bool impose_copie_recherche(const char *nom);
-const char *copie_recherche();

@@ -8,7 +8,7 @@ void TMoteur::raz_tueurs() {
 }
 
 void TMoteur::maj_tueurs(const Coup &m, int32_t score, int32_t ply) {
-    meurtriers::maj(*this, m.ncase, score, ply);
+    tueurs::maj(*this, m.ncase, score, ply);
 }
 
 void TMoteur::tueurs_depuis_variante() {
@@ -31,22 +31,5 @@ void TMoteur::ordonne_tueurs(int32_t ply, int32_t nb) {
         if (k2 != 0 && liste[i].ncase == k2) pos_tueur2 = i;
         if ((k1 == 0 || pos_tueur1 >= 0) && (k2 == 0 || pos_tueur2 >= 0)) break;
     }
-    echange_tueurs(ply);
-}
-
-void TMoteur::echange_tueurs(int32_t ply) {
-    Coup *liste = coups[ply];
-    int32_t tete = 0;
-    if (pos_tueur1 >= 0) {
-        echange = liste[pos_tueur1];
-        liste[pos_tueur1] = liste[0];
-        liste[0] = echange;
-        if (pos_tueur2 == 0) pos_tueur2 = pos_tueur1; // le tueur 2 a été déplacé
-        tete = 1;
-    }
-    if (pos_tueur2 >= 0) {
-        echange = liste[pos_tueur2];
-        liste[pos_tueur2] = liste[tete];
-        liste[tete] = echange;
-    }
+    tueurs::echange_tueurs(liste, pos_tueur1, pos_tueur2);
 }

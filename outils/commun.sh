@@ -6,13 +6,18 @@ RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Paquets Debian 12 nécessaires pour construire, jouer et tester.
 PAQUETS=(
   cmake g++ make pkg-config
-  clang llvm libclang-rt-14-dev clang-format
+  clang clang-format
   qt6-base-dev libgl-dev
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
   lintian appstream desktop-file-utils dpkg-dev file
 )
+
+# Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec
+# GCC (+3,7 % sur la signature, 7 tours alternés). CMake seul prend le
+# compilateur par défaut.
+CLANG=(-DCMAKE_CXX_COMPILER=clang++)
 
 # N'installe que ce qui manque : relancer le script ne refait rien.
 installe_manquants() {

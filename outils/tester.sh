@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
   (cd "$RACINE" && xargs -0 clang-format --dry-run -Werror)
 
-construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${CLANG[@]}"
 (cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
 # Installation, paquet Debian et leurs validateurs, sur cette construction Release.
 "$RACINE/outils/verifie_paquet.sh" "$RACINE/build"

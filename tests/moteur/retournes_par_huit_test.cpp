@@ -2,32 +2,16 @@
 // recherche, contre le modèle, sur des positions au hasard et pour toutes les
 // cases. Sans AVX-512 sur la machine, le test est sauté.
 #include "bits.h"
-#include "cible.h"
 #include "modele.h"
+#include "moteur.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-// Seul ce qui touche aux voies de 512 bits est compilé pour AVX-512 : le reste
-// du test doit pouvoir tourner, et se sauter, sur tout processeur.
-TAVILO_AVX512_DEBUT
-#include "feuilles_avx512.h"
-
-namespace {
-
-// Les retournés de P posé sur chacun des huit bits de cases.
-void retournes_par_huit(uint64_t P, uint64_t O, const int cases[8], uint64_t sortie[8]) {
-    const feuilles_avx512::Plateau8 j(P, O);
-    alignas(64) long long bits_cases[8];
-    for (int k = 0; k < 8; ++k)
-        bits_cases[k] = cases[k];
-    const __m512i coups = _mm512_sllv_epi64(_mm512_set1_epi64(1), _mm512_load_si512(bits_cases));
-    _mm512_storeu_si512(sortie, j.retournes(coups));
-}
-
-} // namespace
-TAVILO_AVX512_FIN
+// Dans retournes_par_huit.cpp, compilé pour AVX-512 comme la copie de la
+// recherche : les retournés de P posé sur chacun des huit bits de cases.
+void retournes_par_huit(uint64_t P, uint64_t O, const int cases[8], uint64_t sortie[8]);
 
 namespace {
 
@@ -36,9 +20,7 @@ using modele::Grille;
 // La copie avx512 de la recherche n'est offerte que si le processeur a tout
 // ce qu'elle demande : les mêmes jeux d'instructions que ce test.
 bool avx512_ici() {
-    const bool ici = impose_copie_recherche("avx512");
-    impose_copie_recherche(nullptr);
-    return ici;
+    return copie_recherche("avx512") != nullptr;
 }
 
 TEST(RetournesParHuit, CommeLeModele) {

@@ -1,8 +1,9 @@
 // Tests longs de la recherche (étiquette CTest « lent ») : la signature et
 // une comparaison plus large avec le modèle.
 #include "differentiel.h"
-#include "empreinte.h"
 #include "outils_test.h"
+#include "reference.h"
+#include "signature.h"
 
 namespace {
 
@@ -22,25 +23,12 @@ TEST(Signature, TotalDesNoeuds) {
     EXPECT_EQ(total, 53063985u);
 }
 
-// L'état après chaque itération, sur les positions de la signature puis dans
-// des parties de l'ordinateur contre lui-même à profondeurs fixes, pour chaque
-// copie de la recherche que le processeur peut faire tourner. Les valeurs
-// sont celles de la recherche qui jouait chaque coup sur terrain : la recherche
-// rapide doit laisser exactement la même chose.
-TEST(Signature, EtatLaisseParLaRecherche) {
-    for (const char *copie : {"avx512", "avx2", "popcnt", "ordinaire"}) {
-        if (!impose_copie_recherche(copie)) continue; // pas sur ce processeur
-        SCOPED_TRACE(copie);
-        auto m = outils::nouveau_moteur();
-        Empreinte e(*m);
-        m->affichage = &e;
-        recherches::signature(*m, e, 0);
-        EXPECT_EQ(e.valeur(), 0x8db522f10a816b97ULL);
-        for (int prof = 1; prof <= 6; ++prof)
-            recherches::partie(*m, e, prof, 3);
-        EXPECT_EQ(e.valeur(), 0x218b25a25946c957ULL);
-    }
-    impose_copie_recherche(nullptr);
+// Les positions de la signature à leur pleine profondeur, la copie choisie
+// contre la recherche de référence, champ par champ.
+TEST(Signature, CommeLaReference) {
+    auto a = outils::nouveau_moteur(), b = outils::nouveau_moteur();
+    for (const CasSignature &c : CAS_SIGNATURE)
+        EXPECT_TRUE(reference::compare(*a, *b, copie_recherche(), c.position, c.camp, c.prof));
 }
 
 TEST(DifferentielLarge, ProfondeursUnACinq) {

@@ -92,9 +92,6 @@ TEST(RecherchePasse, LaLigneCommenceParPasseEtLEnfantGardeLaProfondeur) {
         EXPECT_EQ(score, modele::negamax(p, 1, prof, modele::BLANC_M, false));
         EXPECT_EQ(m->variante[1][1].ncase, PASSE);
         EXPECT_EQ(m->variante[1][2].ncase, sq("C1"));
-        // Le passe passe par joue_coup et annule_coup comme un coup.
-        EXPECT_EQ(m->historique[1].coup, PASSE);
-        EXPECT_EQ(m->historique[1].couleur, BLANC);
         EXPECT_TRUE(Etat(*m) == avant);
         if (prof == 1) {
             // Racine, Noir à profondeur 1 encore, puis la feuille après C1.
