@@ -22,15 +22,19 @@ if [ ${#manquants[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
 fi
 
-# Le moteur et le banc seuls (sans Qt), liés en statique : le .exe ne
-# demande aucune DLL de MinGW.
-cmake -S "$RACINE" -B "$CONSTRUCTION" \
-  -DCMAKE_SYSTEM_NAME=Windows \
+# Le moteur et le banc seuls, liés en statique (le .exe ne demande aucune DLL
+# de MinGW) : copiés à part sans les dossiers de la fenêtre, qui demanderaient
+# Qt pour Windows (comme le fait bench/compare.sh).
+SOURCES="$CONSTRUCTION/sources"
+rm -rf "$SOURCES"
+mkdir -p "$SOURCES"
+cp -r "$RACINE/CMakeLists.txt" "$RACINE/moteur" "$RACINE/bench" "$SOURCES/"
+cmake -S "$SOURCES" -B "$CONSTRUCTION" \
+  -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64 \
   -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
   -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
   -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_EXE_LINKER_FLAGS=-static \
-  -DTAVILO_MOTEUR_SEUL=ON >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
 cmake --build "$CONSTRUCTION" -j"$(nproc)" --target tavilo-bench
 banc="$CONSTRUCTION/bench/tavilo-bench.exe"
 file "$banc"
@@ -47,12 +51,12 @@ echec=0
 grep -qw "$PERFT_9" <<<"$perft" || { echo "perft 9 : $PERFT_9 attendu" >&2; echec=1; }
 # La copie que le programme choisit, puis chacune des autres que le
 # processeur sait faire tourner.
-for copie in "" avx512 avx2 popcnt ordinaire; do
+for copie in "" avx512 popcnt ordinaire; do
   echo "== signature ${copie:-(copie choisie)} (Wine)"
   if [ -z "$copie" ]; then choix=(env -u TAVILO_COPIE); else choix=(env TAVILO_COPIE="$copie"); fi
   if ! signature=$("${choix[@]}" "$wine" "$banc" signature 2>&1 | tr -d '\r'); then
     echo "$signature"
-    echo "copie $copie absente de ce processeur"
+    echo "copie $copie que ce processeur ne fait pas tourner"
     continue
   fi
   echo "$signature"
