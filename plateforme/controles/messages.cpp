@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
+#include <utility>
 
 #include "forme.h"
 #include "interne.h"
@@ -19,15 +20,11 @@ TCrochetOuverture &CrochetOuverture() {
 } // namespace
 
 TCrochetBoite DefinitCrochetBoite(TCrochetBoite crochet) {
-    TCrochetBoite ancien = std::move(CrochetBoite());
-    CrochetBoite() = std::move(crochet);
-    return ancien;
+    return std::exchange(CrochetBoite(), std::move(crochet));
 }
 
 TCrochetOuverture DefinitCrochetOuverture(TCrochetOuverture crochet) {
-    TCrochetOuverture ancien = std::move(CrochetOuverture());
-    CrochetOuverture() = std::move(crochet);
-    return ancien;
+    return std::exchange(CrochetOuverture(), std::move(crochet));
 }
 
 // Boîte modale commune à ShowMessage et ShowException.

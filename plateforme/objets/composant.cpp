@@ -1,6 +1,7 @@
 #include "composant.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------- gestionnaires
 
@@ -12,9 +13,7 @@ TCrochetGestionnaire &CrochetGestionnaire() {
 } // namespace
 
 TCrochetGestionnaire DefinitCrochetGestionnaire(TCrochetGestionnaire crochet) {
-    TCrochetGestionnaire ancien = std::move(CrochetGestionnaire());
-    CrochetGestionnaire() = std::move(crochet);
-    return ancien;
+    return std::exchange(CrochetGestionnaire(), std::move(crochet));
 }
 
 void AppelGestionnaire(const std::function<void()> &appel) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 AnsiString IntToStr(long long valeur) {
     return std::to_string(valeur);
@@ -112,9 +113,7 @@ TCrochetHorloge &CrochetHorloge() {
 } // namespace
 
 TCrochetHorloge DefinitCrochetHorloge(TCrochetHorloge crochet) {
-    TCrochetHorloge ancien = std::move(CrochetHorloge());
-    CrochetHorloge() = std::move(crochet);
-    return ancien;
+    return std::exchange(CrochetHorloge(), std::move(crochet));
 }
 
 namespace plateforme {
