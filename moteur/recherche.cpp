@@ -12,7 +12,7 @@ extern const CopieRecherche COPIE_POPCNT, COPIE_AVX512;
 
 namespace {
 
-struct Candidate {
+struct Candidat {
     const CopieRecherche *copie;
     bool (*disponible)();
 };
@@ -23,7 +23,7 @@ struct Candidate {
 // ordinaire. Une copie avx2 (coups légaux quatre directions à la fois) ne
 // gagnait rien sur popcnt (0,86) : retirée ; ces coups légaux servent à la
 // copie avx512.
-const Candidate COPIES[] = {
+const Candidat COPIES[] = {
 #if defined(TAVILO_X86)
     {&COPIE_AVX512,
      [] {
@@ -46,12 +46,12 @@ const CopieRecherche *copie_recherche(const char *nom) {
 #if defined(TAVILO_X86)
         __builtin_cpu_init();
 #endif
-        for (const Candidate &c : COPIES)
+        for (const Candidat &c : COPIES)
             if (c.disponible()) return c.copie;
         return &COPIE_ORDINAIRE;
     }();
     if (nom == nullptr) return choisie;
-    for (const Candidate &c : COPIES)
+    for (const Candidat &c : COPIES)
         if (std::strcmp(c.copie->nom, nom) == 0 && c.disponible()) return c.copie;
     return nullptr;
 }
