@@ -7,6 +7,9 @@
 
 #include "forme.h"
 #include "interne.h"
+#ifdef _WIN32
+#include "ouverture_windows.h"
+#endif
 
 namespace {
 TCrochetBoite &CrochetBoite() {
@@ -46,17 +49,20 @@ void ShowMessage(const AnsiString &texte) {
 
 namespace plateforme {
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR verbe, LPCSTR fichier, LPCSTR, LPCSTR, int) {
+HINSTANCE ShellExecuteA(HWND, LPCSTR verbe, LPCSTR fichier, [[maybe_unused]] LPCSTR parametres,
+                        [[maybe_unused]] LPCSTR dossier, [[maybe_unused]] int affichage) {
     const AnsiString v = verbe ? verbe : "open";
     const AnsiString f = fichier ? fichier : "";
-    bool ok = false;
-    if (TCrochetOuverture crochet = CrochetOuverture()) {
-        ok = crochet(v, f);
-    } else if (v == "open" && !f.empty()) {
-        ok = QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(f)));
-    }
     // Comme sous Windows : plus de 32 en cas de succès, 2 (fichier introuvable) sinon.
+    if (TCrochetOuverture crochet = CrochetOuverture()) return crochet(v, f) ? 42 : 2;
+#ifdef _WIN32
+    // Le navigateur par défaut, par le shell lui-même.
+    return ShellExecuteWindows(verbe, fichier, parametres, dossier, affichage);
+#else
+    const bool ok = v == "open" && !f.empty() &&
+                    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(f)));
     return ok ? 42 : 2;
+#endif
 }
 
 } // namespace plateforme

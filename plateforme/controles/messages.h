@@ -41,8 +41,9 @@ BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam);
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
-// « open » d'une adresse par l'ouvreur du bureau (QDesktopServices) ;
-// rend une valeur > 32 en cas de succès, comme sous Windows.
+// Sous Windows, ShellExecuteW du système ; ailleurs, « open » d'une adresse
+// par l'ouvreur du bureau (QDesktopServices). Rend une valeur > 32 en cas de
+// succès, comme sous Windows.
 HINSTANCE ShellExecuteA(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR parametres,
                         LPCSTR dossier, int affichage);
 } // namespace plateforme

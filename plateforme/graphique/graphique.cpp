@@ -287,7 +287,7 @@ void TCanvas::Selectionne(bool brosse) {
     }
 }
 
-HDC TCanvas::Handle() {
+plateforme::HDC TCanvas::Handle() {
     Selectionne(true);
     return this;
 }

@@ -3,6 +3,15 @@
 // Win32 et temps (GetTickCount, Sleep, horloge remplaçable).
 #pragma once
 
+// windows.h ferait de PostMessage, TRANSPARENT, OPAQUE, WM_USER, TextOut…
+// des macros qui réécriraient les noms de la couche, et ses GetTickCount,
+// Sleep, DWORD… rendraient ambigus ceux que vcl.h met en vue : ni la couche
+// ni la fenêtre ne l'incluent, et le seul appel à Windows
+// (controles/ouverture_windows.cpp) n'inclut rien de la couche.
+#if defined(_WINDOWS_) || defined(_INC_WINDOWS)
+#error "windows.h et la couche plateforme ne vont pas dans le même fichier"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -173,7 +182,9 @@ std::function<R(A...)> Methode(C *objet, R (C::*methode)(A...)) {
 
 // ---------------------------------------------------------------- types de Win32
 // Dans l'espace de noms de la couche : Qt et Windows déclarent les leurs au
-// niveau global. Le code de la fenêtre les reçoit par vcl.h.
+// niveau global (sous Windows, Qt déclare HWND, HDC, HINSTANCE et MSG dans
+// qwindowdefs_win.h). Le code de la fenêtre les reçoit par vcl.h ; hors de
+// l'espace de noms, la couche écrit ces poignées qualifiées (plateforme::HDC).
 namespace plateforme {
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
