@@ -14,7 +14,11 @@ set(TAVILO_DOSSIER_JEUX games CACHE STRING "Dossier du programme tavilo, relatif
 set(ressources ${PROJECT_SOURCE_DIR}/ressources)
 set(produits ${PROJECT_BINARY_DIR}/installation)
 
-if(NOT UNIX OR APPLE)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
+if(APPLE)
   install(TARGETS tavilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
   return()

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Le jeu entier pour Windows, construit ici et essayé sous Wine :
+#  1. Qt pour Windows (outils/qt_windows.sh, une seule fois, dans $TAVILO_QT_WINDOWS) ;
+#  2. tavilo.exe et ses tests par le préréglage « windows-tests » ;
+#  3. l'installateur NSIS et le zip portable (cpack) ;
+#  4. sous Wine : les suites du moteur et de la fenêtre (hors écran) par ctest,
+#     le vrai tavilo.exe du zip sur un Xvfb (position de départ lue sur une
+#     capture, D3 joué et la réponse de l'ordinateur, la boîte du « passer »
+#     refusé, Quitter et le code 0), puis l'installateur et la désinstallation
+#     silencieux (/S), qui ne doivent rien laisser.
+# Hors de la commande de test : Qt pour Windows se construit en plus d'une
+# heure. Installe ce qui lui manque.
+set -euo pipefail
+RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+CONSTRUCTION="$RACINE/build-windows-jeu"
+
+paquets=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
+  xvfb xdotool imagemagick unzip fonts-liberation)
+manquants=()
+for p in "${paquets[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
+fi
+
+TAVILO_QT_WINDOWS=${TAVILO_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/tavilo/qt6-mingw}
+export TAVILO_QT_WINDOWS
+"$RACINE/outils/qt_windows.sh"
+
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+cd "$RACINE"
+cmake --preset windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+cmake --build --preset windows-tests
+(cd "$CONSTRUCTION" && cpack -G "NSIS;ZIP" >/dev/null)
+version=$(sed -n 's/^CPACK_PACKAGE_VERSION "\(.*\)"$/\1/p' "$CONSTRUCTION/CPackConfig.cmake" ||
+  true)
+installateur="$CONSTRUCTION/tavilo-$version-windows-x86_64.exe"
+zip="$CONSTRUCTION/tavilo-$version-windows-x86_64.zip"
+ls -l "$installateur" "$zip"
+
+# Wine dans un préfixe à part, sans messages de débogage ni demande
+# d'installer Mono ou Gecko.
+export WINEPREFIX="$CONSTRUCTION/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+windows() { sed 's|/|\\|g; s|^|Z:|' <<<"$1"; }
+
+# Un Xvfb à soi (numéro libre choisi par lui-même) : Wine ouvre ses fenêtres
+# dessus, même pour les tests hors écran (boîtes système éventuelles).
+DOSSIER_ESSAI=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DOSSIER_ESSAI/ecran" 2>/dev/null &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null; "$wineserver" -k 2>/dev/null || true; rm -rf "$DOSSIER_ESSAI"' EXIT
+for _ in $(seq 50); do [ -s "$DOSSIER_ESSAI/ecran" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$DOSSIER_ESSAI/ecran")"
+"$wine" wineboot -i >/dev/null 2>&1
+"$wineserver" -w
+
+echec=0
+echoue() {
+  echo "ÉCHEC : $*" >&2
+  echec=1
+}
+
+# ---------------------------------------------------------------- suites de tests
+# Les DLL de Qt et de MinGW par WINEPATH ; le greffon « offscreen » dessine
+# avec FreeType les polices d'un dossier : Liberation Sans seule, celle que
+# les tests ont sous Linux pour « MS Sans Serif » et « Arial ».
+mkdir -p "$DOSSIER_ESSAI/polices"
+ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$DOSSIER_ESSAI/polices/"
+dll_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+dll_pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(windows "$TAVILO_QT_WINDOWS/bin");$(windows "$dll_mingw");$(windows "$dll_pthread")"
+export QT_QPA_FONTDIR="$(windows "$DOSSIER_ESSAI/polices")"
+echo "== suites de tests sous Wine"
+if ! ctest --test-dir "$CONSTRUCTION" -j2 --output-on-failure -LE lent \
+  >"$DOSSIER_ESSAI/ctest.txt" 2>&1; then
+  echoue "tests sous Wine"
+fi
+grep -E "tests passed|^[[:space:]]+[0-9]+ - |Total Test time" "$DOSSIER_ESSAI/ctest.txt" || true
+unset WINEPATH QT_QPA_FONTDIR
+
+# ---------------------------------------------------------------- le vrai programme
+# Celui du zip, tel qu'un joueur le déballe : rien d'autre dans le chemin.
+echo "== tavilo.exe du zip sous Wine"
+unzip -q "$zip" -d "$DOSSIER_ESSAI/zip"
+exe=$(find "$DOSSIER_ESSAI/zip" -name tavilo.exe)
+"$wine" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
+JEU=$!
+
+# Géométrie de la zone cliente : la barre de menus au-dessus des 467 pixels de
+# la forme ; damier à (20, 55) sous la barre, cases de 46 pixels (comme
+# tests/e2e). La couleur au centre de chaque case donne la position.
+fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name 'Réversi' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+barre=$((HEIGHT - 467))
+case_x() { echo $((X + 20 + 46 * $1 + 23)); }
+case_y() { echo $((Y + barre + 55 + 46 * $1 + 23)); }
+capture() { import -window root "$DOSSIER_ESSAI/$1.png"; }
+lit_damier() {
+  local format="" r c x y
+  for r in 0 1 2 3 4 5 6 7; do
+    for c in 0 1 2 3 4 5 6 7; do
+      x=$(case_x $c)
+      y=$(case_y $r)
+      format+="%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)] "
+    done
+  done
+  convert "$DOSSIER_ESSAI/$1.png" -format "$format" info: | tr ' ' '\n' |
+    awk -F, 'NF == 3 {
+      if ($2 > $1 + 40 && $2 > $3 + 40) printf "-";
+      else if ($1 > 170 && $2 > 170 && $3 > 170) printf "O";
+      else if ($1 < 100 && $2 < 100 && $3 < 100) printf "X";
+      else printf "?" }'
+}
+clique() { xdotool mousemove "$1" "$2" click 1; }
+fenetres_tavilo() { xdotool search --onlyvisible --name '^Tavilo$' 2>/dev/null | wc -l; }
+
+DEPART=---------------------------OX------XO---------------------------
+APRES_D3=-------------------X-------XX------XO---------------------------
+# Les trois réponses blanches possibles : C3, E3 ou C5.
+REPONSES=(------------------OX-------OX------XO---------------------------
+  -------------------XO------XO------XO---------------------------
+  -------------------X-------XX-----OOO---------------------------)
+sleep 2
+capture depart
+vu=$(lit_damier depart)
+[ "$vu" = "$DEPART" ] && echo "fenêtre ${WIDTH}x${HEIGHT}, position de départ lue" ||
+  echoue "départ : $vu"
+
+clique "$(case_x 3)" "$(case_y 2)"
+repondu=""
+for _ in $(seq 60); do
+  sleep 0.5
+  capture reponse
+  vu=$(lit_damier reponse)
+  for r in "${REPONSES[@]}"; do [ "$vu" = "$r" ] && repondu=$vu; done
+  [ -n "$repondu" ] && break
+done
+[ -n "$repondu" ] && echo "D3 joué, l'ordinateur répond : $repondu" ||
+  echoue "pas de réponse à D3 (vu : $vu, après D3 : $APRES_D3)"
+
+# « Passer » alors que des coups existent : la boîte, puis Entrée la ferme.
+clique $((X + 19)) $((Y + barre + 14))
+boite=""
+for _ in $(seq 40); do
+  sleep 0.25
+  if [ "$(fenetres_tavilo)" -ge 1 ]; then boite=1 && break; fi
+done
+capture boite
+[ -n "$boite" ] && echo "passer refusé : boîte affichée" || echoue "pas de boîte au passer refusé"
+xdotool key Return
+sleep 1
+
+# Fichier › Quitter, à la souris ; le programme doit finir avec le code 0.
+clique $((X + 29)) $((Y + barre / 2))
+sleep 1
+clique $((X + 52)) $((Y + barre + 32))
+statut=""
+for _ in $(seq 80); do
+  if ! kill -0 $JEU 2>/dev/null; then
+    wait $JEU && statut=0 || statut=$?
+    break
+  fi
+  sleep 0.25
+done
+[ "$statut" = 0 ] && echo "Quitter : fin avec le code 0" ||
+  echoue "Quitter : statut « ${statut:-toujours en cours} »"
+kill $JEU 2>/dev/null || true
+cp "$DOSSIER_ESSAI/depart.png" "$DOSSIER_ESSAI/reponse.png" "$DOSSIER_ESSAI/boite.png" \
+  "$CONSTRUCTION/"
+
+# ---------------------------------------------------------------- installateur
+echo "== installateur et désinstallation silencieux sous Wine"
+"$wineserver" -w
+c="$WINEPREFIX/drive_c"
+cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavilo'
+etat() { find "$c" -path "$c/windows" -prune -o -path "$c/users/*/Temp" -prune -o -print | sort; }
+etat >"$DOSSIER_ESSAI/avant.txt"
+"$wine" "$installateur" /S
+"$wineserver" -w
+dossier="$c/Program Files/Tavilo"
+raccourci="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavilo.lnk"
+[ -f "$dossier/tavilo.exe" ] && [ -f "$dossier/platforms/qwindows.dll" ] ||
+  echoue "tavilo.exe ou platforms/qwindows.dll absent de $dossier"
+[ -f "$raccourci" ] || echoue "pas d'entrée au menu Démarrer"
+"$wine" reg query "$cle" /v UninstallString >/dev/null 2>&1 || echoue "désinstallation non inscrite"
+echo "installé : $(find "$dossier" -type f | wc -l) fichiers, $(du -sh "$dossier" | cut -f1)"
+"$wine" "$dossier/desinstaller.exe" /S
+"$wineserver" -w
+etat >"$DOSSIER_ESSAI/apres.txt"
+if ! diff "$DOSSIER_ESSAI/avant.txt" "$DOSSIER_ESSAI/apres.txt"; then
+  echoue "la désinstallation laisse des fichiers"
+fi
+if "$wine" reg query "$cle" >/dev/null 2>&1; then echoue "clé $cle restée"; fi
+[ $echec -eq 0 ] && echo "désinstallé : rien ne reste"
+
+if [ $echec -ne 0 ]; then exit 1; fi
+echo "Windows (Wine) : tests, partie, installateur et zip bons."
