@@ -14,6 +14,10 @@ PAQUETS=(
   lintian appstream desktop-file-utils dpkg-dev file
 )
 
+# Qt pour Windows (outils/qt_windows.sh), hors du dépôt et réutilisé d'une
+# construction à l'autre ; le préréglage « windows » le lit dans l'environnement.
+export TAVILO_QT_WINDOWS=${TAVILO_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/tavilo/qt6-mingw}
+
 # Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec
 # GCC (+3,7 % sur la signature, 7 tours alternés). CMake seul prend le
 # compilateur par défaut.

@@ -7,32 +7,22 @@
 # y est déjà, le script ne refait rien.
 #
 # Durée ici : voir DUREE_ICI plus bas (2 cœurs partagés).
-set -euo pipefail
-RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-TAVILO_QT_WINDOWS=${TAVILO_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/tavilo/qt6-mingw}
-export TAVILO_QT_WINDOWS
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 if [ -f "$TAVILO_QT_WINDOWS/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
   echo "Qt pour Windows déjà construit : $TAVILO_QT_WINDOWS"
   exit 0
 fi
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 # dpkg-dev : apt-get source déballe avec dpkg-source.
-paquets=(g++-mingw-w64-x86-64-posix qt6-base-dev cmake ninja-build perl dpkg-dev xz-utils)
-manquants=()
-for p in "${paquets[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
-fi
+PAQUETS=(g++-mingw-w64-x86-64-posix qt6-base-dev cmake ninja-build perl dpkg-dev xz-utils)
+installe_manquants
 
 # Les sources demandent des lignes deb-src ; n'en ajoute (dans un fichier à
 # part, avec la clé de l'archive) que si aucune n'est déjà configurée.
 if ! apt-get indextargets --format '$(IDENTIFIER)' | grep -qx Sources; then
   echo "Ajout des sources de bookworm : /etc/apt/sources.list.d/tavilo-deb-src.sources"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   "${sudo[@]}" tee /etc/apt/sources.list.d/tavilo-deb-src.sources >/dev/null <<'SOURCES'
 Types: deb-src
 URIs: http://deb.debian.org/debian

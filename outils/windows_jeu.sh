@@ -10,25 +10,13 @@
 #     silencieux (/S), qui ne doivent rien laisser.
 # Hors de la commande de test : Qt pour Windows se construit en plus d'une
 # heure. Installe ce qui lui manque.
-set -euo pipefail
-RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 CONSTRUCTION="$RACINE/build-windows-jeu"
 
-paquets=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
+PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
   xvfb xdotool imagemagick unzip fonts-liberation)
-manquants=()
-for p in "${paquets[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
-fi
+installe_manquants
 
-TAVILO_QT_WINDOWS=${TAVILO_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/tavilo/qt6-mingw}
-export TAVILO_QT_WINDOWS
 "$RACINE/outils/qt_windows.sh"
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
@@ -36,11 +24,10 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 cd "$RACINE"
 cmake --preset windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build --preset windows-tests
-(cd "$CONSTRUCTION" && cpack -G "NSIS;ZIP" >/dev/null)
-version=$(sed -n 's/^CPACK_PACKAGE_VERSION "\(.*\)"$/\1/p' "$CONSTRUCTION/CPackConfig.cmake" ||
-  true)
-installateur="$CONSTRUCTION/tavilo-$version-windows-x86_64.exe"
-zip="$CONSTRUCTION/tavilo-$version-windows-x86_64.zip"
+rm -f "$CONSTRUCTION"/tavilo-*-windows-x86_64.*
+(cd "$CONSTRUCTION" && cpack >/dev/null)
+installateur=$(echo "$CONSTRUCTION"/tavilo-*-windows-x86_64.exe)
+zip=$(echo "$CONSTRUCTION"/tavilo-*-windows-x86_64.zip)
 ls -l "$installateur" "$zip"
 
 # Wine dans un préfixe à part, sans messages de débogage ni demande
