@@ -7,7 +7,10 @@
 #include "moteur.h"
 
 #include <cstdint>
-#if defined(__SSE2__)
+// Avec SSE2, des paires de mots de 64 bits ; sans SSE2, ou avec l'option
+// TAVILO_PORTABLE de CMake (pour tester ce chemin sur x86-64), des mots seuls.
+#if defined(__SSE2__) && !defined(TAVILO_PORTABLE)
+#define TAVILO_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -57,6 +60,9 @@ struct Tables {
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
+    // POIDS_CASES, repris ici : la recherche lit tout depuis T (lus à part,
+    // une adresse de plus à tenir : signature -3 %).
+    int32_t poids_bit[64];
 };
 
 // Les poids des cases qu'un coup peut retourner (pas les coins), en plans de
@@ -116,6 +122,7 @@ constexpr Tables construit() {
     }
     for (int b = 0; b < 64; ++b) {
         t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));
+        t.poids_bit[b] = POIDS_CASES[b];
         const int r = b >> 3, col = b & 7;
         for (int k = 0; k < 8; ++k) {
             uint64_t m = 0;
@@ -197,7 +204,7 @@ inline uint64_t suites_horizontales(int b, uint64_t P, uint64_t O) {
     return suite_montante(T.rayon[b][0], P, O) | suite_descendante(T.rayon[b][1], P, O);
 }
 
-#if defined(__SSE2__)
+#if defined(TAVILO_SSE2)
 // Deux voies de 64 bits : (P, P retourné), (O, O retourné). Les six pas
 // verticaux et diagonaux s'y calculent par paires, trois calculs pour six
 // directions ; les deux pas horizontaux restent sur le plateau.
@@ -345,7 +352,7 @@ template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_
     // (bit q ou q ^ 56) et le sens du parcours. Le bout d'une suite est son
     // bit le plus fort, sauf pour le pas -1 sur le plateau lui-même.
     uint64_t suites[8];
-#if defined(__SSE2__)
+#if defined(TAVILO_SSE2)
     const Plateau2 j(P, O);
     const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
     alignas(16) uint64_t paires[6];

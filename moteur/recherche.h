@@ -36,6 +36,19 @@ struct Position {
     int32_t fc, fo, nc, no, pc, po;
 };
 
+// TMoteur::maj_variante, l'entrée e donnée : e puis la ligne du demi-coup
+// suivant jusqu'à sa fin, puis une fin de ligne. Écrite ici pour être mise
+// en ligne dans la recherche (signature +3 % sur un appel à TMoteur).
+inline void maj_variante(TMoteur &m, int32_t ply, const Coup &e) {
+    Coup *ligne = m.variante[ply];
+    const Coup *suite = m.variante[ply + 1];
+    ligne[ply] = e;
+    int32_t q = ply + 1;
+    for (; q <= PROF_MAX && suite[q].ncase != 0; ++q)
+        ligne[q] = suite[q];
+    if (q <= PROF_MAX) ligne[q].ncase = 0;
+}
+
 // La position du moteur vue de couleur.
 inline Position position(const TMoteur &m, int couleur) {
     const int o = 3 - couleur;
@@ -108,7 +121,7 @@ template <class I> struct Recherche {
         e.nc = v.no - S.n;
         e.no = v.nc + S.n + 1;
         e.pc = v.po - S.W;
-        e.po = v.pc + POIDS_CASES[b] + S.W;
+        e.po = v.pc + bits::T.poids_bit[b] + S.W;
         return e;
     }
 
@@ -129,7 +142,7 @@ template <class I> struct Recherche {
         return evalue_differences(phase_evaluation(63 - v.nc - v.no),
                                   v.fo - v.fc - 2 * S.F + 2 * chez_c - bits::T.nb_voisins[b],
                                   v.no - v.nc - 2 * S.n - 1,
-                                  v.pc - v.po + POIDS_CASES[b] + 2 * S.W);
+                                  v.pc - v.po + bits::T.poids_bit[b] + 2 * S.W);
     }
 
     void vide_ligne(int32_t ply) { m.variante[ply][ply].ncase = 0; }
@@ -190,7 +203,7 @@ template <class I> struct Recherche {
         const Coup premier{bits::T.case_de[ordre[0]], n};
         // Une passe à ce demi-coup reprendra la valeur de l'entrée 0.
         m.coups[ply][0] = premier;
-        m.maj_variante(ply, 0);
+        maj_variante(m, ply, premier);
         vide_ligne(ply + 1);
         if (meilleur >= beta) {
             ++m.noeuds;
@@ -255,7 +268,7 @@ template <class I> struct Recherche {
         if (nb == 0) {
             vide_ligne(ply + 1);
             m.coups[ply][0].ncase = PASSE;
-            m.maj_variante(ply, 0);
+            maj_variante(m, ply, m.coups[ply][0]);
             const int32_t moi = v.nc, lui = v.no;
             if (passe_avant || moi + lui == 64 || moi == 0)
                 return lui < moi ? FIN_GAGNEE - lui : lui > moi ? moi - FIN_GAGNEE : 0;
@@ -279,7 +292,7 @@ template <class I> struct Recherche {
                 const uint64_t f = bits::retournes(b, j);
                 enfant = apres(v, b, f);
                 e = ply == 1 ? m.coups[1][i] : Coup{bits::T.case_de[b], I::compte(f)};
-                if (ply > 1) m.coups[ply][i] = e; // pour maj_variante
+                if (i == 0 && ply > 1) m.coups[ply][0] = e;
             }
             int32_t score;
             if (i == 0) {
@@ -294,7 +307,7 @@ template <class I> struct Recherche {
             if (ply == 1) m.coups_racine[i].valeur = score;
             if (score > meilleur) { // à égalité, le premier coup essayé reste
                 meilleur = score;
-                m.maj_variante(ply, i);
+                maj_variante(m, ply, e);
             }
             if (score > alpha) {
                 if (score >= beta) {
