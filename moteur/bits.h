@@ -60,8 +60,8 @@ struct Tables {
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
-    // POIDS_CASES, repris ici : la recherche lit tout depuis T (lus à part,
-    // une adresse de plus à tenir : signature -3 %).
+    // POIDS_CASES recopiés à la compilation : la recherche lit ainsi tout
+    // depuis T (lus à part, une adresse de plus à tenir : signature -3 %).
     int32_t poids_bit[64];
 };
 
