@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installe ce qui manque, construit et lance toutes les suites de tests :
-# une fois en Release, une fois sous les sanitizers address et undefined.
+# une fois en Release, une fois sous les sanitizers address et undefined ;
+# puis celles du moteur et de la recherche sur le moteur portable.
 # Les tests de bout en bout (étiquette e2e, sous Xvfb) passent dans les deux.
 source "$(dirname "$0")/commun.sh"
 installe_manquants
@@ -10,13 +11,17 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
   (cd "$RACINE" && xargs -0 clang-format --dry-run -Werror)
 
-construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${CLANG[@]}"
-(cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
+construit tests
+teste tests
 # Installation, paquet Debian et leurs validateurs, sur cette construction Release.
 "$RACINE/outils/verifie_paquet.sh" "$RACINE/build"
 
 # Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque
 # compilateur passe ainsi les tests.
-construit build-san -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVILO_SANITIZE=ON
-(cd "$RACINE/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$(nproc)" -LE lent)
+construit sanitizers
+teste sanitizers
+
+# Le moteur par ses chemins portables (bits.h sans SSE2, copie ordinaire de la
+# recherche), que x86-64 ne prend jamais de lui-même : moteur et tests seuls.
+construit portable
+teste portable
