@@ -32,7 +32,8 @@ struct TMessage {
 };
 
 namespace plateforme {
-using MSG = ::TMsg;
+// Pas de MSG : sous Windows, les en-têtes de Qt nomment le leur (global), et
+// vcl.h, qui met la couche en vue, les précède souvent. Le message est TMsg.
 
 // Poste un message dans la file : il passe par Application->OnMessage puis,
 // s'il n'est pas traité, arrive au WndProc du contrôle visé (nullptr : message
