@@ -382,8 +382,8 @@ void Hasard::Plateau(int x, int y, const std::function<void()> &agir) {
     agir();
     Verifie(M().tour_joueur == 0, "coup du joueur : tour_joueur n'est pas effacé");
     Verifie(M().dernier_coup_joueur == k, "coup du joueur : dernier_coup_joueur faux");
-    Verifie(f->LblNoir->Caption() == IntToStr(M().bilan[3 + NOIR]) &&
-                f->LblBlanc->Caption() == IntToStr(M().bilan[3 + BLANC]),
+    Verifie(f->LblNoir->Caption() == IntToStr(M().bilan[PIONS + NOIR]) &&
+                f->LblBlanc->Caption() == IntToStr(M().bilan[PIONS + BLANC]),
             "coup du joueur : compteurs non redessinés");
     VerifieLeger();
 }
@@ -712,7 +712,7 @@ void Hasard::VerifiePlateau(bool frontiere) {
     }
     for (int k : {40, 41, 49, 50})
         if (m.terrain[k] == VIDE) return Echec(std::string("case du centre vide : ") + nom_case[k]);
-    if (m.bilan[3 + BLANC] + m.bilan[3 + NOIR] > 64) return Echec("plus de 64 pions");
+    if (m.bilan[PIONS + BLANC] + m.bilan[PIONS + NOIR] > 64) return Echec("plus de 64 pions");
     if (frontiere) {
         const ::testing::AssertionResult r = modele::conforme(m, a_.g);
         if (!r) return Echec(std::string("statistiques : ") + r.message());
@@ -721,7 +721,7 @@ void Hasard::VerifiePlateau(bool frontiere) {
     if (m.texte_position() != a_.g.texte()) return Echec("damier différent du modèle");
     const modele::Stats s = a_.g.stats();
     for (int c = BLANC; c <= NOIR; ++c)
-        if (m.bilan[3 + c] != s.pions[c] || m.bilan[6 + c] != s.positions[c])
+        if (m.bilan[PIONS + c] != s.pions[c] || m.bilan[POSITIONS + c] != s.positions[c])
             return Echec("pions ou somme positionnelle différents d'un recomptage");
 }
 
@@ -748,8 +748,8 @@ void Hasard::VerifieEtat(bool calme) {
                 std::to_string(m.dernier_coup_ordi));
     Verifie(m.niveau == a_.niveau, "niveau " + std::to_string(m.niveau));
     Verifie(f->NiveauCoche == a_.coche && a_.coche->Checked(), "coche du niveau");
-    Verifie(f->LblNoir->Caption() == IntToStr(m.bilan[3 + NOIR]) &&
-                f->LblBlanc->Caption() == IntToStr(m.bilan[3 + BLANC]),
+    Verifie(f->LblNoir->Caption() == IntToStr(m.bilan[PIONS + NOIR]) &&
+                f->LblBlanc->Caption() == IntToStr(m.bilan[PIONS + BLANC]),
             "compteurs : " + f->LblNoir->Caption() + " et " + f->LblBlanc->Caption());
     Verifie(enr.boites.size() == a_.boites, "nombre de boîtes de message");
     Verifie(enr.ouvertures.size() == a_.ouvertures, "nombre d'ouvertures du crédit");
