@@ -19,7 +19,7 @@
 // Le clignotement (800 ms d'attente active) n'est montré qu'une fois sur deux
 // cents ; les autres fois l'espion le note sans le transmettre.
 //
-// TAVILO_HASARD_GRAINE et TAVILO_HASARD_EVENEMENTS changent la graine et le
+// TAVILO_GRAINE change la graine (graine.h), TAVILO_HASARD_EVENEMENTS le
 // nombre d'événements.
 #include <QAction>
 #include <cstdlib>
@@ -30,6 +30,7 @@
 #include <sstream>
 
 #include "fenetre.h"
+#include "graine.h"
 #include "modele.h"
 
 using namespace fenetre;
@@ -37,7 +38,6 @@ using modele::Grille;
 
 namespace {
 
-constexpr unsigned GRAINE_PAR_DEFAUT = 20261216;
 constexpr unsigned EVENEMENTS_PAR_DEFAUT = 3000;
 
 void Declenche(TMenuItem *item) {
@@ -691,7 +691,7 @@ void Hasard::Echec(const std::string &quoi) {
     if (arret_) return;
     arret_ = true;
     std::ostringstream o;
-    o << "graine " << graine_ << " (TAVILO_HASARD_GRAINE), événement " << numero_ << " : " << quoi
+    o << "graine " << graine_ << " (TAVILO_GRAINE), événement " << numero_ << " : " << quoi
       << "\n  moteur  : " << M().texte_position() << "\n  attendu : " << a_.g.texte()
       << "\n  derniers événements :\n";
     for (const std::string &l : journal_)
@@ -822,7 +822,7 @@ void Hasard::Vide() {
 // ---------------------------------------------------------------- déroulement
 
 void Hasard::Lance() {
-    graine_ = LitEnvironnement("TAVILO_HASARD_GRAINE", GRAINE_PAR_DEFAUT);
+    graine_ = graine::Graine();
     const int total =
         static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", EVENEMENTS_PAR_DEFAUT));
     rng_.seed(graine_);
