@@ -11,7 +11,8 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
-  lintian appstream desktop-file-utils dpkg-dev file
+  weston qt6-wayland
+  lintian appstream desktop-file-utils dpkg-dev file man-db
 )
 
 # Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec

@@ -115,7 +115,7 @@ void Ecran::Gestionnaire(bool avec) {
 
 // ---------------------------------------------------------------- Jeu
 
-Jeu::Jeu(const std::string &dossier) : dossier_(dossier) {
+Jeu::Jeu(const std::string &dossier, const Environnement &environnement) : dossier_(dossier) {
     std::filesystem::create_directories(dossier_);
     erreurs_ = dossier_ + "/erreurs";
     adresses_ = dossier_ + "/adresses";
@@ -132,6 +132,8 @@ Jeu::Jeu(const std::string &dossier) : dossier_(dossier) {
         const char *chemin = getenv("PATH");
         setenv("PATH", (dossier_ + ":" + (chemin ? chemin : "/usr/bin:/bin")).c_str(), 1);
         unsetenv("QT_QPA_PLATFORM"); // le vrai programme, sur X11
+        for (const auto &[nom, valeur] : environnement)
+            setenv(nom.c_str(), valeur.c_str(), 1);
         const char *lsan = getenv("LSAN_OPTIONS");
         setenv("LSAN_OPTIONS",
                ((lsan ? std::string(lsan) + ":" : "") + "suppressions=" SUPPRESSIONS_LSAN).c_str(),
@@ -189,6 +191,10 @@ int Jeu::Fenetres(bool surgissantes) const {
     while (s >> id >> redirigee)
         if (id != fenetre_ && (redirigee != 0) == surgissantes) ++n;
     return n;
+}
+
+void Jeu::Signale(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 std::optional<int> Jeu::Fini() {

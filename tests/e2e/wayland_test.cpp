@@ -1,0 +1,97 @@
+// Le vrai programme sous Wayland (Weston) : chaque démarrage suivi d'une
+// fermeture finit, avec le code 0. Qt 6.4 reste parfois bloqué en fermant sa
+// connexion (environ une fin sur trente) : la boucle compte assez de cycles
+// pour le voir, et le programme doit finir quand même, dans le délai.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <unistd.h>
+
+#include "weston.h"
+
+namespace {
+
+using namespace e2e;
+
+// Le blocage de Qt vient à peu près une fois sur trente : 90 cycles le
+// montrent presque toujours (sans la garde du programme, au moins un cycle
+// sur 90 bloque avec une probabilité d'environ 0,95).
+constexpr int CYCLES_SIGTERM = 90;
+constexpr int CYCLES_DANS_X = 6; // par bouton de fermeture, puis par « Quitter »
+// La garde du programme laisse 3 s à Qt ; le reste pour une machine chargée.
+constexpr auto DELAI_FIN = 20s;
+
+const std::string DOSSIER = "/tmp/tavilo-wayland-" + std::to_string(getpid());
+
+bool Dessinee(const Jeu &jeu) {
+    return jeu.Erreurs().find("backingstore: handleUpdate") != std::string::npos;
+}
+
+// Ce que le programme a dit en finissant sans attendre Qt.
+bool FinSansQt(const Jeu &jeu) {
+    return jeu.Erreurs().find("fin sans lui") != std::string::npos;
+}
+
+// Sans écran, rien n'entre : la fin vient de SIGTERM, qui prend le chemin de
+// « Quitter » (la fenêtre se ferme, la boucle finit, tout est libéré).
+TEST(SousWayland, DemarrerPuisFermerParSigterm) {
+    Weston weston(Weston::Sorte::SansEcran);
+    ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
+    int sansQt = 0;
+    for (int cycle = 1; cycle <= CYCLES_SIGTERM; ++cycle) {
+        Jeu jeu(DOSSIER, weston.PourLeJeu());
+        ASSERT_TRUE(attend([&] { return Dessinee(jeu) || jeu.Fini(); }, 60s) && !jeu.Fini())
+            << "cycle " << cycle << " : fenêtre jamais dessinée, " << DecritStatut(jeu.Fini())
+            << "\n"
+            << jeu.Erreurs();
+        jeu.Signale(SIGTERM);
+        ASSERT_EQ(DecritStatut(jeu.AttendFin(DELAI_FIN)), "0") << "cycle " << cycle << "\n"
+                                                               << jeu.Erreurs();
+        ASSERT_EQ(jeu.RapportSanitizer(), "") << "cycle " << cycle;
+        if (FinSansQt(jeu)) ++sansQt;
+    }
+    std::cout << CYCLES_SIGTERM << " cycles, " << sansQt << " fins sans attendre Qt\n";
+}
+
+// Dans une fenêtre X, Weston reçoit le pointeur et le clavier de xdotool : le
+// bouton de fermeture dessiné par Qt, puis Fichier → Quitter.
+TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
+    Ecran ecran;
+    ASSERT_TRUE(ecran.Pret()) << "Xvfb ne démarre pas";
+    Weston weston(Weston::Sorte::DansX);
+    ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
+    for (int cycle = 1; cycle <= 2 * CYCLES_DANS_X; ++cycle) {
+        const bool parQuitter = cycle > CYCLES_DANS_X;
+        Jeu jeu(DOSSIER, weston.PourLeJeu());
+        ASSERT_TRUE(attend([&] { return Dessinee(jeu) || jeu.Fini(); }, 60s) && !jeu.Fini())
+            << "cycle " << cycle << " : fenêtre jamais dessinée\n"
+            << jeu.Erreurs();
+        Weston::Rectangle f;
+        ASSERT_TRUE(attend(
+            [&] {
+                f = weston.FenetreVisible();
+                return f.largeur > 300 && f.hauteur > 400;
+            },
+            20s))
+            << "cycle " << cycle << " : fenêtre introuvable sur la capture";
+        // Le cadre de Qt : bouton de fermeture à droite de la barre de titre,
+        // menu « Fichier » sous elle ; Q choisit « Quitter » dans le menu ouvert.
+        for (int essai = 0; essai < 3 && !jeu.Fini(); ++essai) {
+            if (parQuitter) {
+                xdotool("mousemove " + std::to_string(f.x + 33) + " " + std::to_string(f.y + 38) +
+                        " click 1 sleep 0.7 key q");
+            } else {
+                xdotool("mousemove " + std::to_string(f.x + f.largeur - 17) + " " +
+                        std::to_string(f.y + 14) + " click 1");
+            }
+            jeu.AttendFin(DELAI_FIN);
+        }
+        ASSERT_EQ(DecritStatut(jeu.AttendFin(1s)), "0")
+            << "cycle " << cycle << (parQuitter ? " (Quitter)" : " (bouton)") << "\n"
+            << jeu.Erreurs();
+        ASSERT_EQ(jeu.RapportSanitizer(), "") << "cycle " << cycle;
+    }
+}
+
+} // namespace
