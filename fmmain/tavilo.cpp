@@ -15,14 +15,15 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavilo.Tavilo"));
     try {
         Application->Initialize();
-        Application->CreateForm(&Form1);
-        // Le bureau reçoit l'icône en toutes ses tailles, pas seulement en 32 × 32.
-        Form1->Fenetre()->setWindowIcon(ressources_tavilo::icone_programme());
         // Un signal de fin prend le chemin de « Quitter » : la fenêtre se ferme,
-        // la boucle se termine et tout est libéré ci-dessous.
+        // la boucle se termine et tout est libéré ci-dessous. Reçu pendant la
+        // création de la fenêtre, il est lu dès que la boucle tourne.
         FermeAuxSignaux([] {
             if (Application->MainForm()) Form1->Quitter1Click(nullptr);
         });
+        Application->CreateForm(&Form1);
+        // Le bureau reçoit l'icône en toutes ses tailles, pas seulement en 32 × 32.
+        Form1->Fenetre()->setWindowIcon(ressources_tavilo::icone_programme());
         Application->Run();
     } catch (const Exception &e) {
         Application->ShowException(&e);

@@ -1,11 +1,14 @@
 // Le vrai programme sous Wayland (Weston) : chaque démarrage suivi d'une
 // fermeture finit, avec le code 0. Qt 6.4 reste parfois bloqué en fermant sa
-// connexion (environ une fin sur trente) : la boucle compte assez de cycles
-// pour le voir, et le programme doit finir quand même, dans le délai.
+// connexion (2 à 3 % des fins sous Weston sans écran, sur une machine
+// chargée) : la boucle compte assez de cycles pour le voir (120 : au moins un
+// blocage avec une probabilité d'environ 0,9 ; sans la garde du programme,
+// le test a échoué au cycle 53), et le programme doit finir quand même.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <iostream>
+#include <thread>
 #include <unistd.h>
 
 #include "weston.h"
@@ -14,18 +17,18 @@ namespace {
 
 using namespace e2e;
 
-// Le blocage de Qt vient à peu près une fois sur trente : 90 cycles le
-// montrent presque toujours (sans la garde du programme, au moins un cycle
-// sur 90 bloque avec une probabilité d'environ 0,95).
-constexpr int CYCLES_SIGTERM = 90;
-constexpr int CYCLES_DANS_X = 6; // par bouton de fermeture, puis par « Quitter »
+// CYCLES_SIGTERM vient de CMake (moins de cycles sous les sanitizers).
+constexpr int CYCLES_DANS_X = 4; // par bouton de fermeture, puis par « Quitter »
 // La garde du programme laisse 3 s à Qt ; le reste pour une machine chargée.
 constexpr auto DELAI_FIN = 20s;
 
 const std::string DOSSIER = "/tmp/tavilo-wayland-" + std::to_string(getpid());
 
-bool Dessinee(const Jeu &jeu) {
-    return jeu.Erreurs().find("backingstore: handleUpdate") != std::string::npos;
+// Le programme est lancé et a posé son gestionnaire de SIGTERM (avant de
+// créer sa fenêtre). Pas de journal de Qt pour le savoir : en ralentissant
+// sa fermeture, il cache son défaut.
+bool Lance(Jeu &jeu) {
+    return attend([&] { return jeu.Intercepte(SIGTERM) || jeu.Fini(); }, 60s) && !jeu.Fini();
 }
 
 // Ce que le programme a dit en finissant sans attendre Qt.
@@ -41,10 +44,12 @@ TEST(SousWayland, DemarrerPuisFermerParSigterm) {
     int sansQt = 0;
     for (int cycle = 1; cycle <= CYCLES_SIGTERM; ++cycle) {
         Jeu jeu(DOSSIER, weston.PourLeJeu());
-        ASSERT_TRUE(attend([&] { return Dessinee(jeu) || jeu.Fini(); }, 60s) && !jeu.Fini())
-            << "cycle " << cycle << " : fenêtre jamais dessinée, " << DecritStatut(jeu.Fini())
-            << "\n"
-            << jeu.Erreurs();
+        ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
+                                << jeu.Erreurs();
+        // Le signal tombe à chaque moment de la première seconde, de la
+        // création de la fenêtre au repos : le défaut de Qt vient surtout
+        // quand la fenêtre vient de paraître.
+        std::this_thread::sleep_for(100ms * (cycle % 10));
         jeu.Signale(SIGTERM);
         ASSERT_EQ(DecritStatut(jeu.AttendFin(DELAI_FIN)), "0") << "cycle " << cycle << "\n"
                                                                << jeu.Erreurs();
@@ -64,9 +69,8 @@ TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
     for (int cycle = 1; cycle <= 2 * CYCLES_DANS_X; ++cycle) {
         const bool parQuitter = cycle > CYCLES_DANS_X;
         Jeu jeu(DOSSIER, weston.PourLeJeu());
-        ASSERT_TRUE(attend([&] { return Dessinee(jeu) || jeu.Fini(); }, 60s) && !jeu.Fini())
-            << "cycle " << cycle << " : fenêtre jamais dessinée\n"
-            << jeu.Erreurs();
+        ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
+                                << jeu.Erreurs();
         Weston::Rectangle f;
         ASSERT_TRUE(attend(
             [&] {

@@ -61,11 +61,8 @@ Weston::~Weston() {
 }
 
 Environnement Weston::PourLeJeu() const {
-    return {{"QT_QPA_PLATFORM", "wayland"},
-            {"XDG_RUNTIME_DIR", dossier_},
-            {"WAYLAND_DISPLAY", SOCKET},
-            // Qt note chaque image posée sur la surface : la fenêtre est dessinée.
-            {"QT_LOGGING_RULES", "qt.qpa.wayland.backingstore=true"}};
+    return {
+        {"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", dossier_}, {"WAYLAND_DISPLAY", SOCKET}};
 }
 
 Weston::Rectangle Weston::FenetreVisible() const {

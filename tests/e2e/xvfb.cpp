@@ -197,6 +197,15 @@ void Jeu::Signale(int signal) const {
     if (pid_ > 0) kill(pid_, signal);
 }
 
+bool Jeu::Intercepte(int signal) const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+    std::string ligne;
+    while (pid_ > 0 && std::getline(f, ligne))
+        if (ligne.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 std::optional<int> Jeu::Fini() {
     if (statut_) return statut_;
     int statut = 0;

@@ -72,8 +72,10 @@ class Jeu {
     int Surgissantes() const { return Fenetres(true); }
     int Boites() const { return Fenetres(false); }
 
-    // Envoie un signal au programme.
+    // Envoie un signal au programme ; Intercepte : le programme a-t-il posé
+    // son gestionnaire de ce signal (SigCgt de /proc) ?
     void Signale(int signal) const;
+    bool Intercepte(int signal) const;
     // Le programme est-il fini ? Rend son statut (waitpid) une fois fini.
     std::optional<int> Fini();
     std::optional<int> AttendFin(std::chrono::milliseconds delai);
