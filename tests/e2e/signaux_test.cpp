@@ -7,7 +7,6 @@
 #include <csignal>
 #include <ostream>
 #include <thread>
-#include <unistd.h>
 
 #include "xvfb.h"
 
@@ -43,7 +42,8 @@ TEST_P(FinParSignal, CommeQuitter) {
     const Cas &cas = GetParam();
     Ecran ecran;
     ASSERT_TRUE(ecran.Pret()) << "Xvfb ne démarre pas";
-    Jeu jeu("/tmp/tavilo-signaux-" + std::to_string(getpid()));
+    DossierEssai dossier("tavilo-signaux");
+    Jeu jeu(dossier.Chemin());
     ASSERT_TRUE(jeu.AttendFenetre()) << "la fenêtre du jeu n'apparaît pas\n"
                                      << DecritStatut(jeu.Fini()) << "\n"
                                      << jeu.Erreurs();

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <iostream>
 #include <thread>
-#include <unistd.h>
 
 #include "weston.h"
 
@@ -21,8 +20,6 @@ using namespace e2e;
 constexpr int CYCLES_DANS_X = 4; // par bouton de fermeture, puis par « Quitter »
 // La garde du programme laisse 3 s à Qt ; le reste pour une machine chargée.
 constexpr auto DELAI_FIN = 20s;
-
-const std::string DOSSIER = "/tmp/tavilo-wayland-" + std::to_string(getpid());
 
 // Le programme est lancé et a posé son gestionnaire de SIGTERM (avant de
 // créer sa fenêtre). Pas de journal de Qt pour le savoir : en ralentissant
@@ -41,9 +38,10 @@ bool FinSansQt(const Jeu &jeu) {
 TEST(SousWayland, DemarrerPuisFermerParSigterm) {
     Weston weston(Weston::Sorte::SansEcran);
     ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
+    DossierEssai dossier("tavilo-wayland");
     int sansQt = 0;
     for (int cycle = 1; cycle <= CYCLES_SIGTERM; ++cycle) {
-        Jeu jeu(DOSSIER, weston.PourLeJeu());
+        Jeu jeu(dossier.Chemin(), weston.PourLeJeu());
         ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
                                 << jeu.Erreurs();
         // Le signal tombe à chaque moment de la première seconde, de la
@@ -66,9 +64,10 @@ TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
     ASSERT_TRUE(ecran.Pret()) << "Xvfb ne démarre pas";
     Weston weston(Weston::Sorte::DansX);
     ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
+    DossierEssai dossier("tavilo-wayland");
     for (int cycle = 1; cycle <= 2 * CYCLES_DANS_X; ++cycle) {
         const bool parQuitter = cycle > CYCLES_DANS_X;
-        Jeu jeu(DOSSIER, weston.PourLeJeu());
+        Jeu jeu(dossier.Chemin(), weston.PourLeJeu());
         ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
                                 << jeu.Erreurs();
         Weston::Rectangle f;
