@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-MoteurGtp::MoteurGtp(const std::vector<std::string> &commande) {
+Processus::Processus(const std::vector<std::string> &commande) {
     // Un programme qui meurt ferme son tube : l'écriture doit échouer, pas
     // tuer l'arbitre.
     std::signal(SIGPIPE, SIG_IGN);
@@ -45,27 +45,42 @@ MoteurGtp::MoteurGtp(const std::vector<std::string> &commande) {
     sortie_ = fdopen(depuis[0], "r");
 }
 
-MoteurGtp::~MoteurGtp() {
-    if (entree_) {
-        std::fputs("quit\n", entree_);
-        std::fclose(entree_);
-    }
+Processus::~Processus() {
+    attend();
+}
+
+int Processus::attend() {
+    if (entree_) std::fclose(entree_);
     if (sortie_) std::fclose(sortie_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    entree_ = sortie_ = nullptr;
+    int statut = 0;
+    if (pid_ <= 0 || waitpid(pid_, &statut, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+bool Processus::ecrit(const std::string &ligne) {
+    if (!entree_) return false;
+    std::fprintf(entree_, "%s\n", ligne.c_str());
+    return std::fflush(entree_) == 0;
+}
+
+bool Processus::lit(std::string &ligne) {
+    ligne.clear();
+    if (!sortie_) return false;
+    int c;
+    while ((c = std::getc(sortie_)) != EOF && c != '\n')
+        ligne.push_back(static_cast<char>(c));
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    return c != EOF || !ligne.empty();
 }
 
 bool MoteurGtp::demande(const std::string &commande, std::string *reponse) {
-    if (!entree_ || !sortie_) return false;
-    std::fprintf(entree_, "%s\n", commande.c_str());
-    std::fflush(entree_);
+    if (!p_.ecrit(commande)) return false;
     // Réponse : lignes jusqu'à une ligne vide ; la première commence par = ou ?.
     std::string texte;
-    char tampon[4096];
     bool premiere = true;
-    while (std::fgets(tampon, sizeof tampon, sortie_)) {
-        std::string l = tampon;
-        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
-            l.pop_back();
+    for (std::string l; p_.lit(l);) {
         if (l.empty()) {
             if (premiere) continue; // lignes vides avant la réponse
             const bool ok = texte[0] == '=';
@@ -79,9 +94,6 @@ bool MoteurGtp::demande(const std::string &commande, std::string *reponse) {
         texte += l;
         premiere = false;
     }
-    std::fclose(entree_);
-    std::fclose(sortie_);
-    entree_ = sortie_ = nullptr;
     return false;
 }
 

@@ -9,26 +9,43 @@
 #include <string>
 #include <vector>
 
-// Un programme GTP lancé en sous-processus, parlé par des tubes.
-class MoteurGtp {
+// Un programme lancé en sous-processus, parlé ligne à ligne par des tubes.
+class Processus {
   public:
     // La commande et ses arguments ; execvp cherche le programme dans le PATH.
-    explicit MoteurGtp(const std::vector<std::string> &commande);
-    ~MoteurGtp(); // quit, puis attend la fin du programme
-    MoteurGtp(const MoteurGtp &) = delete;
-    MoteurGtp &operator=(const MoteurGtp &) = delete;
+    explicit Processus(const std::vector<std::string> &commande);
+    ~Processus(); // ferme son entrée et attend sa fin
+    Processus(const Processus &) = delete;
+    Processus &operator=(const Processus &) = delete;
 
-    // Envoie une commande ; vrai si la réponse est un succès (« = »). La
-    // réponse, sans le signe ni l'espace qui le suit, va dans *reponse.
-    bool demande(const std::string &commande, std::string *reponse = nullptr);
-    bool vivant() const { return entree_ != nullptr; }
-    // Le programme connaît cette commande (known_command).
-    bool connait(const std::string &nom);
+    // Écrit une ligne (la fin de ligne est ajoutée) ; faux si le tube est fermé.
+    bool ecrit(const std::string &ligne);
+    // Lit une ligne de sa sortie, sans la fin de ligne ; faux à la fin.
+    bool lit(std::string &ligne);
+    // Ferme son entrée et rend son code de sortie (-1 s'il n'est pas sorti
+    // normalement).
+    int attend();
 
   private:
     int pid_ = -1;
     std::FILE *entree_ = nullptr; // ce qu'on lui écrit
     std::FILE *sortie_ = nullptr; // ce qu'il répond
+};
+
+// Un programme qui parle GTP.
+class MoteurGtp {
+  public:
+    explicit MoteurGtp(const std::vector<std::string> &commande) : p_(commande) {}
+    ~MoteurGtp() { p_.ecrit("quit"); }
+
+    // Envoie une commande ; vrai si la réponse est un succès (« = »). La
+    // réponse, sans le signe ni l'espace qui le suit, va dans *reponse.
+    bool demande(const std::string &commande, std::string *reponse = nullptr);
+    // Le programme connaît cette commande (known_command).
+    bool connait(const std::string &nom);
+
+  private:
+    Processus p_;
 };
 
 // Un coup de la partie arbitrée. ncase est l'indice du moteur ou PASSE.

@@ -12,6 +12,7 @@ PAQUETS=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
   lintian appstream desktop-file-utils dpkg-dev file
+  grhino
 )
 
 # Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec

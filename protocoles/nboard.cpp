@@ -268,7 +268,11 @@ std::string pose_ggf(Partie &partie, const std::string &ggf) {
         } else if (cle == "B" || cle == "W") {
             const int c = coup_de(valeur);
             if (c == 0) return "coup illisible : " + valeur;
-            if (!essai.joue(c, cle == "B" ? NOIR : BLANC))
+            // Chacun à son tour ; un passe peut manquer quand le camp au trait
+            // n'a aucun coup.
+            const uint8_t couleur = cle == "B" ? NOIR : BLANC;
+            const bool son_tour = couleur == essai.trait() || !essai.peut_jouer(essai.trait());
+            if (!son_tour || !essai.joue(c, couleur))
                 return "coup illégal : " + cle + "[" + valeur + "]";
             ++coups;
         }

@@ -79,8 +79,7 @@ bool Partie::joue(int ncase, uint8_t couleur) {
     if (ncase == PASSE ? peut_jouer(couleur) : !legal(ncase, couleur)) return false;
     avant_.push_back({position(), trait_});
     if (ncase != PASSE) m_->joue_coup(1, ncase, couleur);
-    const uint8_t autre = static_cast<uint8_t>(3 - couleur);
-    trait_ = ncase == PASSE || peut_jouer(autre) ? autre : couleur;
+    trait_ = static_cast<uint8_t>(3 - couleur);
     return true;
 }
 

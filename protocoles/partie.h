@@ -44,9 +44,9 @@ class Partie {
     bool peut_reprendre() const { return !avant_.empty(); }
 
     // Joue une case (ou PASSE, seulement si la couleur n'a aucun coup) pour
-    // la couleur donnée ; faux et rien de changé si le coup n'est pas légal.
-    // Le trait passe ensuite à l'adversaire, ou reste à la couleur si
-    // l'adversaire n'a aucun coup.
+    // la couleur donnée, même hors de son tour (comme GTP le permet) ; faux et
+    // rien de changé si le coup n'est pas légal. Le trait passe ensuite à
+    // l'adversaire.
     bool joue(int ncase, uint8_t couleur);
     // Reprend le dernier coup ; faux s'il n'y en a pas.
     bool reprend();
