@@ -11,8 +11,13 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
+<<<<<<< HEAD
   lintian appstream desktop-file-utils dpkg-dev file
   grhino
+=======
+  weston qt6-wayland
+  lintian appstream desktop-file-utils dpkg-dev file man-db
+>>>>>>> main
 )
 
 # installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui
