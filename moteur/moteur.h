@@ -163,6 +163,8 @@ class TMoteur {
     int32_t cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
                     int32_t passe);
     // La ligne du demi-coup p : coups[p][i] puis celle du demi-coup p + 1.
+    // Appelée par la recherche de référence des tests ; la recherche en
+    // appelle le corps en ligne (recherche.h).
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();

@@ -11,7 +11,8 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
-  lintian appstream desktop-file-utils dpkg-dev file
+  weston qt6-wayland
+  lintian appstream desktop-file-utils dpkg-dev file man-db
 )
 
 # installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui
