@@ -4,7 +4,7 @@
 # d'exécution de MinGW ; un installateur NSIS et un zip portable (cpack).
 # Les polices de la fenêtre (« Arial », et Arial pour « MS Sans Serif ») sont
 # celles de Windows : rien à fournir.
-install(TARGETS tavilo RUNTIME DESTINATION .)
+install(TARGETS tavilo tavilo-moteur RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)
 
 foreach(cible Qt6::Core Qt6::Gui Qt6::Widgets)

@@ -11,8 +11,13 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
+<<<<<<< HEAD
+  lintian appstream desktop-file-utils dpkg-dev file
+  grhino
+=======
   weston qt6-wayland
   lintian appstream desktop-file-utils dpkg-dev file man-db
+>>>>>>> main
 )
 
 # Qt pour Windows (outils/qt_windows.sh), hors du dépôt et réutilisé d'une
