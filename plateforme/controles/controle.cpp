@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessibilite.h"
 #include "interne.h"
 
 using namespace plateforme;
@@ -856,6 +857,7 @@ TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {
 }
 
 TGraphicControl::~TGraphicControl() {
+    OublieAccessible(this);
     TCibleDessin *cible = canvas_->Cible();
     canvas_.reset();
     delete cible;
