@@ -182,9 +182,9 @@ class TWinControl : public TControl {
     TClass ClassType() const override { return Classe(); }
 
     plateforme::HWND Handle() { return this; }
-    bool HandleAllocated() const { return widget_ != nullptr; }
+    bool HandleAllocated() const;
     // Le QWidget qui porte la surface (zone cliente).
-    QWidget *Widget() const { return widget_; }
+    QWidget *Widget() const;
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl *Controls(int index) const { return controls_.at(index); }
@@ -241,21 +241,22 @@ class TWinControl : public TControl {
     void ChangementPolice() override;
 
   private:
-    friend class TControl;
-    friend class TGraphicControl;
-    friend class TSurfaceWidget;
-    friend class CibleSurface;
+    friend class TControl;        // le lien parent-enfant se tient des deux côtés
+    friend class TGraphicControl; // dessine sur la surface de son parent
     struct Surface_;
+    class WidgetSurface_;
     void AjouteControle(TControl *c);
     void RetireControle(TControl *c);
     void Expose(const QRegion &region);
+    void PeintGraphiques(const QRegion &zone, const TControl *premier);
     void Blit(const QRect &zone);
     void AjusteSurface();
+    QImage *ImageSurface();
 
-    QWidget *widget_ = nullptr;
+    std::unique_ptr<WidgetSurface_> widget_;
     bool realignEnCours_ = false;
     std::vector<TControl *> controls_;
-    std::unique_ptr<Surface_> surface_;
+    std::unique_ptr<Surface_> surface_; // avant le canevas, qui la désigne
     std::unique_ptr<TCanvas> canvas_;
 };
 
@@ -277,14 +278,15 @@ class TGraphicControl : public TControl {
     TCanvas *Canvas() { return canvas_.get(); }
     void Repaint() override;
 
-    // Interne : appelée par le parent pendant sa peinture (ou par Repaint),
-    // le canevas déjà branché sur la surface et découpé.
-    void PeintDans(TCibleDessin *cible);
+    // Interne : appelée par le parent pendant sa peinture (ou par Repaint) ;
+    // peint sur la surface du parent, découpé à zone (coordonnées du parent).
+    void PeintDans(const QRegion &zone);
 
   protected:
     virtual void Paint() {}
 
   private:
     class Cible;
+    std::unique_ptr<Cible> cible_; // avant le canevas, qui la désigne
     std::unique_ptr<TCanvas> canvas_;
 };

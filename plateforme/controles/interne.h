@@ -1,6 +1,7 @@
 // Déclarations internes à la couche plateforme (pas pour les utilisateurs).
 #pragma once
 
+#include <QRect>
 #include <Qt>
 
 #include "messages.h"
@@ -13,3 +14,7 @@ Qt::CursorShape FormeCurseur(TCursor curseur);
 extern int gPeinturesEnCours;
 // Vrai pendant une capture : les peintures ne font que recopier les surfaces.
 extern bool gCaptureEnCours;
+
+inline QRect VersQRect(const TRect &r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
