@@ -11,6 +11,7 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
+  dbus at-spi2-core python3-pyatspi
   lintian appstream desktop-file-utils dpkg-dev file
 )
 

@@ -76,6 +76,40 @@ class PartieSousXvfb : public ::testing::Test {
                 .c_str());
     }
 
+    // Attend que l'écran montre une position qui suit un coup blanc légal
+    // depuis avant ; vu : la dernière position lue.
+    bool attend_reponse(const std::string &avant, std::string &vu) {
+        return attend(
+            [&] {
+                vu = lit_damier(capture());
+                static TMoteur m{};
+                uint8_t trait = 0;
+                if (vu == avant || m.pose_position(avant, 'O', &trait) != "") return false;
+                const int n = m.genere_coups(1, BLANC);
+                for (int i = 0; i < n; ++i) {
+                    m.sauve_bilan(1);
+                    m.joue_coup(1, m.coups[1][i].ncase, BLANC);
+                    const bool egale = m.texte_position() == vu;
+                    m.annule_coup(1);
+                    if (egale) return true;
+                }
+                return false;
+            },
+            15s);
+    }
+
+    // La case dont le cadre du curseur (jaune) est dessiné, ou "" s'il n'y en a pas.
+    std::string curseur(const QImage &img) {
+        std::string trouve;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const QRgb p = img.pixel(x0_ + COTE * c + COTE / 2, y0_ + COTE * r + 3);
+                if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80)
+                    trouve += std::string{char('A' + c), char('1' + r)};
+            }
+        return trouve;
+    }
+
     Ecran ecran_;
     Jeu jeu_{"/tmp/tavilo-e2e-" + std::to_string(getpid())};
     int x0_ = 0, y0_ = 0;
@@ -105,22 +139,7 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
 
         // Attendre la réponse : une position qui suit un coup blanc légal.
         std::string vu;
-        bool repondu = false;
-        for (int essai = 0; essai < 60 && !repondu; ++essai) {
-            std::this_thread::sleep_for(250ms);
-            vu = lit_damier(capture());
-            if (vu == apres_joueur) continue;
-            static TMoteur essai_m{};
-            uint8_t t2 = 0;
-            essai_m.pose_position(apres_joueur, 'O', &t2);
-            const int n = essai_m.genere_coups(1, BLANC);
-            for (int i = 0; i < n && !repondu; ++i) {
-                essai_m.sauve_bilan(1);
-                essai_m.joue_coup(1, essai_m.coups[1][i].ncase, BLANC);
-                if (essai_m.texte_position() == vu) repondu = true;
-                essai_m.annule_coup(1);
-            }
-        }
+        const bool repondu = attend_reponse(apres_joueur, vu);
         ASSERT_TRUE(repondu) << "tour " << tour << " : après " << nom_case[coup]
                              << ", l'écran montre " << vu;
         ASSERT_EQ(m.pose_position(vu, 'X', &trait), "");
@@ -132,6 +151,45 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
     std::system("xdotool key alt+f");
     std::this_thread::sleep_for(400ms);
     std::system("xdotool key q");
+    EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
+    EXPECT_EQ(jeu_.RapportSanitizer(), "");
+}
+
+// Au clavier seul : Tab fait le tour (bouton de passe, bouton des cases
+// jouables, damier, où paraît le curseur), une flèche le mène sur D3, Entrée
+// la joue et l'ordinateur répond ; le bouton de passe pressé au clavier
+// montre le refus, puisque des coups existent.
+TEST_F(PartieSousXvfb, UnePartieAuClavier) {
+    QImage img = capture();
+    ASSERT_TRUE(trouve_damier(img));
+    ASSERT_EQ(lit_damier(img), DEPART);
+    EXPECT_EQ(curseur(img), "");
+
+    xdotool("key Tab Tab Tab");
+    std::string vu;
+    EXPECT_TRUE(attend([&] { return (vu = curseur(capture())) == "D4"; }, 10s))
+        << "curseur sur « " << vu << " »";
+    xdotool("key Up");
+    EXPECT_TRUE(attend([&] { return (vu = curseur(capture())) == "D3"; }, 10s))
+        << "curseur sur « " << vu << " »";
+    xdotool("key Return");
+    static TMoteur m{};
+    uint8_t trait = 0;
+    ASSERT_EQ(m.pose_position(DEPART, 'X', &trait), "");
+    m.joue_coup(1, 10 + 9 * 2 + 3, NOIR); // D3
+    ASSERT_TRUE(attend_reponse(m.texte_position(), vu)) << "l'écran montre " << vu;
+    EXPECT_EQ(curseur(capture()), "D3");
+
+    xdotool("key Tab Return");
+    EXPECT_TRUE(attend([&] { return jeu_.Boites() == 1; }, 10s)) << "pas de boîte de refus";
+    xdotool("key Return");
+    EXPECT_TRUE(attend([&] { return jeu_.Boites() == 0; }, 10s)) << "boîte restée";
+
+    // Sans gestionnaire de fenêtres, la fenêtre que rien n'a cliquée n'est
+    // jamais active et ses menus ne répondent pas à Alt : « Quitter » au clic.
+    jeu_.CliqueMenu(MENU_FICHIER);
+    EXPECT_TRUE(attend([&] { return jeu_.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
+    jeu_.Clique(QUITTER_X, QUITTER_Y);
     EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
     EXPECT_EQ(jeu_.RapportSanitizer(), "");
 }
