@@ -13,18 +13,22 @@ RACINE=$(cd "$(dirname "$0")/.." && pwd)
 TRAVAIL=$(mktemp -d)
 trap 'git -C "$RACINE" worktree remove --force "$TRAVAIL/ancien" >/dev/null 2>&1 || true; rm -rf "$TRAVAIL"' EXIT
 
-construit() { # source destination ; comme outils/jouer.sh (Clang)
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+construit() { # source destination : preset moteur (Clang, Release, sans la fenêtre)
+  (cd "$1" && cmake --preset moteur -B "$2" >/dev/null)
   cmake --build "$2" --target tavilo-bench -j"$(nproc)" >/dev/null
 }
 
-git -C "$RACINE" worktree add --detach "$TRAVAIL/ancien" "$COMMIT" >/dev/null 2>&1
-# Seuls le moteur et le banc comptent : on ne construit pas la fenêtre.
-for d in plateforme lbrelief ressources fmmain; do rm -rf "$TRAVAIL/ancien/$d"; done
-construit "$TRAVAIL/ancien" "$TRAVAIL/b-ancien"
-mkdir -p "$TRAVAIL/actuel"
-cp -r "$RACINE/CMakeLists.txt" "$RACINE/moteur" "$RACINE/bench" "$TRAVAIL/actuel/"
-construit "$TRAVAIL/actuel" "$TRAVAIL/b-actuel"
+SOURCES_ANCIEN="$TRAVAIL/ancien"
+git -C "$RACINE" worktree add --detach "$SOURCES_ANCIEN" "$COMMIT" >/dev/null 2>&1
+# Avant l'option TAVILO_FENETRE et les presets (fc6e90c et avant), le moteur
+# seul s'obtenait en retirant les dossiers de la fenêtre : la copie de
+# l'ancien commit, jetable, les perd, et reçoit les presets d'aujourd'hui.
+if ! grep -q TAVILO_FENETRE "$SOURCES_ANCIEN/CMakeLists.txt"; then
+  for d in plateforme lbrelief ressources fmmain; do rm -rf "${SOURCES_ANCIEN:?}/$d"; done
+  cp "$RACINE/CMakePresets.json" "$SOURCES_ANCIEN/"
+fi
+construit "$SOURCES_ANCIEN" "$TRAVAIL/b-ancien"
+construit "$RACINE" "$TRAVAIL/b-actuel"
 
 ANCIEN="$TRAVAIL/b-ancien/bench/tavilo-bench"
 ACTUEL="$TRAVAIL/b-actuel/bench/tavilo-bench"

@@ -1,4 +1,4 @@
-# Fonctions partagées par jouer.sh et tester.sh (à sourcer).
+# Fonctions partagées par les scripts de outils/ (à sourcer).
 set -euo pipefail
 
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,15 +15,12 @@ PAQUETS=(
   lintian appstream desktop-file-utils dpkg-dev file
 )
 
-# Le jeu est compilé avec Clang : sa recherche est plus rapide au banc qu'avec
-# GCC (+3,7 % sur la signature, 7 tours alternés). CMake seul prend le
-# compilateur par défaut.
-CLANG=(-DCMAKE_CXX_COMPILER=clang++)
-
-# N'installe que ce qui manque : relancer le script ne refait rien.
+# installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui
+# manque, relancer le script ne refait rien.
 installe_manquants() {
-  local manquants=()
-  for p in "${PAQUETS[@]}"; do
+  local paquets=("$@") manquants=()
+  if [ ${#paquets[@]} -eq 0 ]; then paquets=("${PAQUETS[@]}"); fi
+  for p in "${paquets[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       manquants+=("$p")
     fi
@@ -38,10 +35,13 @@ installe_manquants() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
 }
 
-# construit DOSSIER [options cmake…]
+# construit PRESET : configure et construit selon CMakePresets.json (le
+# dossier, le compilateur et les options y sont nommés).
 construit() {
-  local dossier=$1
-  shift
-  cmake -S "$RACINE" -B "$RACINE/$dossier" "$@"
-  cmake --build "$RACINE/$dossier" -j"$(nproc)"
+  (cd "$RACINE" && cmake --preset "$1" && cmake --build --preset "$1" -j"$(nproc)")
+}
+
+# teste PRESET : les tests de ce preset de CMakePresets.json.
+teste() {
+  (cd "$RACINE" && ctest --preset "$1" -j"$(nproc)")
 }

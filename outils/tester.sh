@@ -10,13 +10,12 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
   (cd "$RACINE" && xargs -0 clang-format --dry-run -Werror)
 
-construit build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${CLANG[@]}"
-(cd "$RACINE/build" && ctest --output-on-failure -j"$(nproc)")
+construit tests
+teste tests
 # Installation, paquet Debian et leurs validateurs, sur cette construction Release.
 "$RACINE/outils/verifie_paquet.sh" "$RACINE/build"
 
 # Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque
 # compilateur passe ainsi les tests.
-construit build-san -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTAVILO_SANITIZE=ON
-(cd "$RACINE/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$(nproc)" -LE lent)
+construit sanitizers
+teste sanitizers

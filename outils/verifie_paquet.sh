@@ -6,7 +6,7 @@ set -euo pipefail
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 CONSTRUCTION=$(cd "${1:-$RACINE/build}" && pwd)
 ID=io.github.tavilo.Tavilo
-VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$CONSTRUCTION/CMakeCache.txt")
+VERSION=$(head -n1 "$RACINE/VERSION")
 BROUILLON=$(mktemp -d)
 trap 'rm -rf "$BROUILLON"' EXIT
 

@@ -3,39 +3,17 @@
 # de Debian), puis essai sous Wine : perft 9 et la signature doivent donner
 # les mêmes nombres que sous Linux. Hors de la commande de test (Wine est
 # gros) ; installe ce qui lui manque.
-set -euo pipefail
-RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "$0")/commun.sh"
 CONSTRUCTION="$RACINE/build-windows"
 PERFT_9=3005288
 SIGNATURE=53063985
 
 # Variante « posix » du compilateur : std::thread et std::mutex s'y trouvent.
-paquets=(g++-mingw-w64-x86-64-posix wine64 cmake make)
-manquants=()
-for p in "${paquets[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"
-fi
+installe_manquants g++-mingw-w64-x86-64-posix wine64 cmake make
 
-# Le moteur et le banc seuls, liés en statique (le .exe ne demande aucune DLL
-# de MinGW) : copiés à part sans les dossiers de la fenêtre, qui demanderaient
-# Qt pour Windows (comme le fait bench/compare.sh).
-SOURCES="$CONSTRUCTION/sources"
-rm -rf "$SOURCES"
-mkdir -p "$SOURCES"
-cp -r "$RACINE/CMakeLists.txt" "$RACINE/moteur" "$RACINE/bench" "$SOURCES/"
-cmake -S "$SOURCES" -B "$CONSTRUCTION" \
-  -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64 \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
-  -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
-cmake --build "$CONSTRUCTION" -j"$(nproc)" --target tavilo-bench
+# Le moteur et le banc seuls (preset windows-moteur, sans la fenêtre, qui
+# demanderait Qt pour Windows), liés en statique.
+construit windows-moteur
 banc="$CONSTRUCTION/bench/tavilo-bench.exe"
 file "$banc"
 

@@ -169,6 +169,14 @@ struct Contexte {
     std::vector<Renvoi> *renvois = nullptr;
 };
 
+// Composant de ce nom : la racine elle-même ou un composant qu'elle possède.
+TComponent *Designe(TComponent *racine, const AnsiString &nom) {
+    TComponent *c = nullptr;
+    if (racine) c = nom == racine->Name() ? racine : racine->FindComponent(nom);
+    if (!c) throw Exception("composant inconnu : " + nom);
+    return c;
+}
+
 long long EntierDe(const TPropriete &p, const Valeur &v) {
     auto attendu = [&](const char *quoi) {
         return Exception("la propriété " + p.nom + " attend " + quoi);
@@ -233,11 +241,7 @@ void Applique(TPersistent *objet, TComponent *composant, const AnsiString &chemi
             ctx.renvois->push_back({objet, &p, v.texte, ligne});
             return;
         }
-        TComponent *cible = nullptr;
-        if (ctx.racine)
-            cible = v.texte == ctx.racine->Name() ? ctx.racine : ctx.racine->FindComponent(v.texte);
-        if (!cible) throw Exception("composant inconnu : " + v.texte);
-        p.ecritReference(objet, cible);
+        p.ecritReference(objet, Designe(ctx.racine, v.texte));
         return;
     }
     case TSortePropriete::Evenement: {
@@ -339,95 +343,124 @@ AnsiString Nettoie(const AnsiString &s) {
     return s.substr(d, f - d);
 }
 
-Exception ALaLigne(int ligne, const AnsiString &message) {
-    return Exception("description, ligne " + std::to_string(ligne) + " : " + message);
-}
+// Erreur d'une description, située à sa ligne.
+class ErreurDescription : public Exception {
+  public:
+    ErreurDescription(int ligne, const AnsiString &message)
+        : Exception("description, ligne " + std::to_string(ligne) + " : " + message) {}
+};
+
+// Lecture d'une description, ligne à ligne. Chaque étape lève une Exception
+// simple, que Lit situe à la ligne en cours ; si la lecture s'interrompt, le
+// destructeur sort quand même du chargement les composants déjà créés.
+class LecteurDescription {
+  public:
+    LecteurDescription(TComponent *racine, const TChampsForme &champs)
+        : racine_(racine), ctx_{racine, &champs, &renvois_} {}
+    ~LecteurDescription() {
+        if (!charge_)
+            for (TComponent *c : crees_)
+                c->TComponent::Loaded();
+    }
+    LecteurDescription(const LecteurDescription &) = delete;
+    LecteurDescription &operator=(const LecteurDescription &) = delete;
+
+    void Lit(const AnsiString &texte) {
+        try {
+            for (size_t pos = 0; pos <= texte.size();) {
+                const size_t fin = std::min(texte.find('\n', pos), texte.size());
+                const AnsiString l = Nettoie(texte.substr(pos, fin - pos));
+                pos = fin + 1;
+                ++ligne_;
+                if (!l.empty() && l.rfind("//", 0) != 0) LitLigne(l);
+            }
+            if (!fini_) throw Exception(crees_.empty() ? "description vide" : "« end » manquant");
+            for (const Renvoi &r : renvois_) {
+                ligne_ = r.ligne;
+                r.propriete->ecritReference(r.objet, Designe(racine_, r.nom));
+            }
+        } catch (const ErreurDescription &) {
+            throw; // déjà située : celle d'un composant qui lit sa propre description
+        } catch (const Exception &e) {
+            throw ErreurDescription(ligne_, e.what());
+        }
+        charge_ = true;
+        for (TComponent *c : crees_)
+            c->MarqueChargement(false);
+        for (TComponent *c : crees_)
+            c->Loaded();
+    }
+
+  private:
+    void LitLigne(const AnsiString &l) {
+        if (fini_) throw Exception("texte après la fin de la description");
+        if (l.rfind("object ", 0) == 0)
+            Objet(Nettoie(l.substr(7)));
+        else if (l == "end")
+            Fin();
+        else
+            Propriete(l);
+    }
+
+    // « object Nom: Classe » : l'objet de tête est la racine elle-même.
+    void Objet(const AnsiString &entete) {
+        const size_t deuxPoints = entete.find(':');
+        if (deuxPoints == AnsiString::npos) throw Exception("« object Nom: Classe » attendu");
+        const AnsiString nom = Nettoie(entete.substr(0, deuxPoints));
+        const AnsiString classe = Nettoie(entete.substr(deuxPoints + 1));
+        if (classe.empty()) throw Exception("classe manquante");
+        if (pile_.empty()) {
+            if (!crees_.empty()) throw Exception("une seule racine par description");
+            Charge(racine_, nom);
+            return;
+        }
+        TClass cl = GetClass(classe);
+        if (!cl) throw Exception("classe inconnue : " + classe);
+        if (!nom.empty() && racine_->FindComponent(nom)) throw Exception("nom déjà pris : " + nom);
+        TComponent *c = cl->Cree(racine_);
+        TComponent *parent = pile_.back();
+        Charge(c, nom);
+        c->SetParentComponent(parent);
+        if (!nom.empty()) ctx_.champs->AffecteChamp(nom, c);
+    }
+
+    void Charge(TComponent *c, const AnsiString &nom) {
+        crees_.push_back(c);
+        c->MarqueChargement(true);
+        if (!nom.empty()) c->SetName(nom);
+        pile_.push_back(c);
+    }
+
+    void Fin() {
+        if (pile_.empty()) throw Exception("« end » sans objet");
+        pile_.pop_back();
+        fini_ = pile_.empty();
+    }
+
+    void Propriete(const AnsiString &l) {
+        const size_t egal = l.find('=');
+        if (egal == AnsiString::npos) throw Exception("« Propriété = valeur » attendu");
+        if (pile_.empty()) throw Exception("propriété hors de tout objet");
+        const AnsiString chemin = Nettoie(l.substr(0, egal));
+        TComponent *composant = pile_.back();
+        auto [objet, p] = Resout(composant, chemin);
+        Applique(objet, composant, chemin, *p, Analyse(l.substr(egal + 1)), ctx_, ligne_);
+    }
+
+    TComponent *racine_;
+    std::vector<Renvoi> renvois_; // références à lier une fois tout créé
+    Contexte ctx_;
+    std::vector<TComponent *> pile_;  // objets ouverts, du plus externe au plus interne
+    std::vector<TComponent *> crees_; // racine comprise
+    int ligne_ = 0;
+    bool fini_ = false; // « end » de la racine lu
+    bool charge_ = false;
+};
 
 } // namespace
 
 void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsForme &champs) {
-    std::vector<Renvoi> renvois;
-    Contexte ctx{racine, &champs, &renvois};
-    std::vector<TComponent *> pile;
-    std::vector<TComponent *> crees;
-    bool fini = false;
-    int ligne = 0;
-    size_t pos = 0;
-    try {
-        while (pos <= texte.size()) {
-            const size_t fin = texte.find('\n', pos);
-            const AnsiString brute =
-                texte.substr(pos, fin == AnsiString::npos ? AnsiString::npos : fin - pos);
-            pos = fin == AnsiString::npos ? texte.size() + 1 : fin + 1;
-            ++ligne;
-            const AnsiString l = Nettoie(brute);
-            if (l.empty() || l.rfind("//", 0) == 0) continue;
-            if (fini) throw ALaLigne(ligne, "texte après la fin de la description");
-            try {
-                if (l.rfind("object ", 0) == 0) {
-                    const AnsiString reste = Nettoie(l.substr(7));
-                    const size_t deuxPoints = reste.find(':');
-                    if (deuxPoints == AnsiString::npos)
-                        throw Exception("« object Nom: Classe » attendu");
-                    const AnsiString nom = Nettoie(reste.substr(0, deuxPoints));
-                    const AnsiString classe = Nettoie(reste.substr(deuxPoints + 1));
-                    if (classe.empty()) throw Exception("classe manquante");
-                    if (pile.empty()) {
-                        if (!crees.empty()) throw Exception("une seule racine par description");
-                        racine->MarqueChargement(true);
-                        if (!nom.empty()) racine->SetName(nom);
-                        pile.push_back(racine);
-                        crees.push_back(racine);
-                        continue;
-                    }
-                    TClass cl = GetClass(classe);
-                    if (!cl) throw Exception("classe inconnue : " + classe);
-                    if (!nom.empty() && racine->FindComponent(nom))
-                        throw Exception("nom déjà pris : " + nom);
-                    TComponent *c = cl->Cree(racine);
-                    crees.push_back(c);
-                    c->MarqueChargement(true);
-                    if (!nom.empty()) c->SetName(nom);
-                    c->SetParentComponent(pile.back());
-                    if (!nom.empty()) champs.AffecteChamp(nom, c);
-                    pile.push_back(c);
-                } else if (l == "end") {
-                    if (pile.empty()) throw Exception("« end » sans objet");
-                    pile.pop_back();
-                    if (pile.empty()) fini = true;
-                } else {
-                    const size_t egal = l.find('=');
-                    if (egal == AnsiString::npos) throw Exception("« Propriété = valeur » attendu");
-                    if (pile.empty()) throw Exception("propriété hors de tout objet");
-                    const AnsiString chemin = Nettoie(l.substr(0, egal));
-                    TComponent *composant = pile.back();
-                    auto [objet, p] = Resout(composant, chemin);
-                    Applique(objet, composant, chemin, *p, Analyse(l.substr(egal + 1)), ctx, ligne);
-                }
-            } catch (const Exception &e) {
-                if (AnsiString(e.what()).rfind("description, ligne", 0) == 0) throw;
-                throw ALaLigne(ligne, e.what());
-            }
-        }
-        if (!fini) throw ALaLigne(ligne, crees.empty() ? "description vide" : "« end » manquant");
-        for (const Renvoi &r : renvois) {
-            TComponent *cible = r.nom == racine->Name() ? racine : racine->FindComponent(r.nom);
-            if (!cible) throw ALaLigne(r.ligne, "composant inconnu : " + r.nom);
-            try {
-                r.propriete->ecritReference(r.objet, cible);
-            } catch (const Exception &e) {
-                throw ALaLigne(r.ligne, e.what());
-            }
-        }
-    } catch (...) {
-        for (TComponent *c : crees)
-            c->TComponent::Loaded();
-        throw;
-    }
-    for (TComponent *c : crees)
-        c->MarqueChargement(false);
-    for (TComponent *c : crees)
-        c->Loaded();
+    LecteurDescription(racine, champs).Lit(texte);
 }
 
 // ---------------------------------------------------------------- écriture

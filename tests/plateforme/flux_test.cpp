@@ -283,6 +283,25 @@ TEST_F(Flux, LesErreursSontClairesEtSitueesALaLigne) {
     }
 }
 
+// Une lecture interrompue, en cours de texte ou en liant les références à la
+// fin, ne laisse ni la racine ni les composants déjà créés en chargement.
+TEST_F(Flux, UneErreurSortLesComposantsCreesDuChargement) {
+    const char *cas[] = {
+        "object F: TForm\n  object L: TLabel\n  end\n  Couleur = clRed\nend\n",
+        "object F: TForm\n  Menu = MenuAbsent\n  object L: TLabel\n  end\nend\n",
+    };
+    for (const char *texte : cas) {
+        SCOPED_TRACE(texte);
+        auto *f = new TForm(Application);
+        EXPECT_THROW(LitDescription(f, texte, TChampsForme()), Exception);
+        TComponent *l = f->FindComponent("L");
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(f->ComponentState().Contains(csLoading));
+        EXPECT_FALSE(l->ComponentState().Contains(csLoading));
+        delete f;
+    }
+}
+
 // Contrôle graphique d'essai publié comme le ferait un composant de palette.
 class TPastilleEssai : public TGraphicControl {
   public:
