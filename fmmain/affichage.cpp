@@ -18,8 +18,8 @@ void TForm1::FormPaint(TObject * /*Sender*/) {
 }
 
 void TForm1::AfficheTerrain() {
-    LblBlanc->SetCaption(IntToStr(moteur.bilan[3 + BLANC]));
-    LblNoir->SetCaption(IntToStr(moteur.bilan[3 + NOIR]));
+    LblBlanc->SetCaption(IntToStr(moteur.bilan[PIONS + BLANC]));
+    LblNoir->SetCaption(IntToStr(moteur.bilan[PIONS + NOIR]));
 
     TCanvas *toile = Canvas();
     // Après Handle : prendre le contexte resélectionne la brosse, ce qui

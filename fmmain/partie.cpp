@@ -131,8 +131,8 @@ void TForm1::aveclesBlancs1Click(TObject * /*Sender*/) {
         Drapeau enCours(ordiEnCours_);
         moteur.init_terrain();
         Refresh();
-        LblBlanc->SetCaption(IntToStr(moteur.bilan[3 + BLANC]));
-        LblNoir->SetCaption(IntToStr(moteur.bilan[3 + NOIR]));
+        LblBlanc->SetCaption(IntToStr(moteur.bilan[PIONS + BLANC]));
+        LblNoir->SetCaption(IntToStr(moteur.bilan[PIONS + NOIR]));
         TraiteMessages(); // comme ProcessMessages, en surveillant une fermeture
         moteur.nouvelle_partie(BLANC);
     }

@@ -7,7 +7,10 @@
 #include "moteur.h"
 
 #include <cstdint>
-#if defined(__SSE2__)
+// Avec SSE2, des paires de mots de 64 bits ; sans SSE2, ou avec l'option
+// TAVILO_PORTABLE de CMake (pour tester ce chemin sur x86-64), des mots seuls.
+#if defined(__SSE2__) && !defined(TAVILO_PORTABLE)
+#define TAVILO_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -57,36 +60,41 @@ struct Tables {
     // cellule 0, au bord, sert de voisin factice aux boucles de huit tours.
     int8_t voisins_case[91][8];
     uint64_t masque_case[91]; // le bit de chaque indice de terrain, 0 au bord
-    int32_t poids_bit[64];    // poids positionnel de chaque bit
+    // POIDS_CASES recopiés à la compilation : la recherche lit ainsi tout
+    // depuis T (lus à part, une adresse de plus à tenir : signature -3 %).
+    int32_t poids_bit[64];
 };
 
-constexpr int32_t POIDS_8x8[64] = {
-    400,  -150, 20, 30, 30, 20, -150, 400,  -150, -150, 21, 31, 31, 21, -150, -150,
-    20,   21,   25, 35, 35, 25, 21,   20,   30,   31,   35, 36, 36, 35, 31,   30,
-    30,   31,   35, 36, 36, 35, 31,   30,   20,   21,   25, 35, 35, 25, 21,   20,
-    -150, -150, 21, 31, 31, 21, -150, -150, 400,  -150, 20, 30, 30, 20, -150, 400,
-};
-
-// Les poids des cases qu'un coup peut retourner (pas les coins), en masques,
-// pour les sommer par comptes de bits (recherche) :
-// w = 20 + p1 + 5 p5 + 10 p10 hors des cases à -150 (cx). Les sept autres
-// valeurs, 20 à 36, sont les sommes de 1, 5 et 10.
+// Les poids des cases qu'un coup peut retourner (pas les coins), en plans de
+// bits, pour les sommer par comptes de bits (recherche) : le poids d'une case
+// est BASE plus le coefficient de chaque plan qui la contient. Les plans se
+// déduisent de POIDS_CASES ; un poids qui ne s'écrit pas ainsi arrête la
+// compilation. Avec les poids de moteur.h : -150 = 20 - 170, et les sept
+// autres valeurs, 20 à 36, sont 20 plus des sommes de 1, 5 et 10.
 struct PlansPoids {
-    uint64_t cx, p1, p5, p10;
+    static constexpr int32_t BASE = 20;
+    static constexpr int NB = 4;
+    static constexpr int32_t COEF[NB] = {-170, 1, 5, 10};
+    uint64_t plan[NB];
 };
+
+constexpr int32_t somme_plans(int choix) { // choix : un bit par plan
+    int32_t w = PlansPoids::BASE;
+    for (int k = 0; k < PlansPoids::NB; ++k)
+        if (choix >> k & 1) w += PlansPoids::COEF[k];
+    return w;
+}
 
 constexpr PlansPoids construit_plans_poids() {
     PlansPoids t{};
     for (int b = 0; b < 64; ++b) {
-        const int32_t w = POIDS_8x8[b];
-        const uint64_t u = un(b);
-        if (w == -150) t.cx |= u;
-        if (w == 21 || w == 31 || w == 36) t.p1 |= u;
-        if (w == 25 || w == 35 || w == 36) t.p5 |= u;
-        if (w == 30 || w == 31 || w == 35 || w == 36) t.p10 |= u;
-        const int32_t somme = 20 - 170 * ((t.cx & u) != 0) + ((t.p1 & u) != 0) +
-                              5 * ((t.p5 & u) != 0) + 10 * ((t.p10 & u) != 0);
-        if (w != 400 && somme != w) throw "poids sans décomposition"; // refusé à la compilation
+        if (b == 0 || b == 7 || b == 56 || b == 63) continue; // coins
+        int choix = 0;
+        while (somme_plans(choix) != POIDS_CASES[b])
+            if (++choix == 1 << PlansPoids::NB)
+                throw "poids sans décomposition"; // à la compilation
+        for (int k = 0; k < PlansPoids::NB; ++k)
+            if (choix >> k & 1) t.plan[k] |= un(b);
     }
     return t;
 }
@@ -114,7 +122,7 @@ constexpr Tables construit() {
     }
     for (int b = 0; b < 64; ++b) {
         t.case_de[b] = static_cast<uint8_t>(case_de_bit(b));
-        t.poids_bit[b] = POIDS_8x8[b];
+        t.poids_bit[b] = POIDS_CASES[b];
         const int r = b >> 3, col = b & 7;
         for (int k = 0; k < 8; ++k) {
             uint64_t m = 0;
@@ -196,7 +204,7 @@ inline uint64_t suites_horizontales(int b, uint64_t P, uint64_t O) {
     return suite_montante(T.rayon[b][0], P, O) | suite_descendante(T.rayon[b][1], P, O);
 }
 
-#if defined(__SSE2__)
+#if defined(TAVILO_SSE2)
 // Deux voies de 64 bits : (P, P retourné), (O, O retourné). Les six pas
 // verticaux et diagonaux s'y calculent par paires, trois calculs pour six
 // directions ; les deux pas horizontaux restent sur le plateau.
@@ -344,7 +352,7 @@ template <class F> inline uint64_t parcourt_retournes(int b, uint64_t P, uint64_
     // (bit q ou q ^ 56) et le sens du parcours. Le bout d'une suite est son
     // bit le plus fort, sauf pour le pas -1 sur le plateau lui-même.
     uint64_t suites[8];
-#if defined(__SSE2__)
+#if defined(TAVILO_SSE2)
     const Plateau2 j(P, O);
     const __m128i *r = reinterpret_cast<const __m128i *>(T.rayon_paires[b]);
     alignas(16) uint64_t paires[6];

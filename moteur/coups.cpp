@@ -7,8 +7,9 @@
 
 void TMoteur::sauve_bilan(int32_t p) {
     int32_t *b = historique[p].bilan;
-    for (int i : {1, 2, 4, 5, 7, 8})
-        b[i] = bilan[i];
+    for (int base : {FRONTIERE, PIONS, POSITIONS})
+        for (int c : {BLANC, NOIR})
+            b[base + c] = bilan[base + c];
 }
 
 int32_t TMoteur::joue_coup(int32_t p, int32_t s, uint8_t c) {
@@ -40,7 +41,7 @@ int32_t TMoteur::joue_coup(int32_t p, int32_t s, uint8_t c) {
 
     // s n'est plus vide : chaque voisin perd une case vide, compté pour la
     // couleur qu'il porte après les retournements (la part des cases vides,
-    // bilan[0], n'est lue par personne).
+    // bilan[FRONTIERE + VIDE], n'est lue par personne).
     int32_t chez_c = 0, chez_o = 0;
     for (int k = 0; k < 8; ++k) {
         const int y = bits::T.voisins_case[s][k]; // 0 : la cellule factice, BORD
@@ -49,24 +50,21 @@ int32_t TMoteur::joue_coup(int32_t p, int32_t s, uint8_t c) {
         chez_o += terrain[y] == o;
     }
     voisins_vides[0] = 0;
-    bilan[c] += voisins_vides[s] + F - chez_c;
-    bilan[o] -= F + chez_o;
-    bilan[3 + c] += nb + 1;
-    bilan[3 + o] -= nb;
-    bilan[6 + c] += poids[s] + W;
-    bilan[6 + o] -= W;
+    bilan[FRONTIERE + c] += voisins_vides[s] + F - chez_c;
+    bilan[FRONTIERE + o] -= F + chez_o;
+    bilan[PIONS + c] += nb + 1;
+    bilan[PIONS + o] -= nb;
+    bilan[POSITIONS + c] += poids[s] + W;
+    bilan[POSITIONS + o] -= W;
     return nb;
 }
 
 void TMoteur::annule_coup(int32_t p) {
     const CoupJoue &h = historique[p];
     const int8_t o = static_cast<int8_t>(3 - h.couleur);
-    bilan[4] = h.bilan[4];
-    bilan[5] = h.bilan[5];
-    bilan[7] = h.bilan[7];
-    bilan[8] = h.bilan[8];
-    bilan[1] = h.bilan[1];
-    bilan[2] = h.bilan[2];
+    for (int base : {FRONTIERE, PIONS, POSITIONS})
+        for (int c : {BLANC, NOIR})
+            bilan[base + c] = h.bilan[base + c];
     if (h.coup == PASSE) return;
     // Par quatre entrées : la fin de liste et les 0 qui la suivent ne touchent
     // que la cellule 0, remise ensuite au bord.

@@ -4,7 +4,8 @@
 #include "moteur.h"
 
 int32_t TMoteur::evalue(int32_t couleur) const {
-    const int32_t s = evalue_blanc(bilan[BLANC], bilan[NOIR], bilan[3 + BLANC], bilan[3 + NOIR],
-                                   bilan[6 + BLANC], bilan[6 + NOIR]);
+    const int32_t s =
+        evalue_blanc(bilan[FRONTIERE + BLANC], bilan[FRONTIERE + NOIR], bilan[PIONS + BLANC],
+                     bilan[PIONS + NOIR], bilan[POSITIONS + BLANC], bilan[POSITIONS + NOIR]);
     return couleur == BLANC ? s : -s;
 }

@@ -18,8 +18,10 @@ struct TablePoids {
 };
 constexpr TablePoids construit_table_poids() {
     TablePoids t{};
-    for (int b = 0; b < 64; ++b)
-        t.w[b] = static_cast<int16_t>(bits::POIDS_8x8[b]);
+    for (int b = 0; b < 64; ++b) {
+        t.w[b] = static_cast<int16_t>(POIDS_CASES[b]);
+        if (t.w[b] != POIDS_CASES[b]) throw "poids hors de 16 bits"; // à la compilation
+    }
     return t;
 }
 constexpr TablePoids TP = construit_table_poids();
@@ -116,14 +118,23 @@ inline __m512i et(__m512i x, uint64_t m) {
     return _mm512_and_si512(x, _mm512_set1_epi64(static_cast<long long>(m)));
 }
 
-// Division tronquée vers zéro de petites valeurs (32 bits signés).
-inline __m512i par_3(__m512i x) {
-    const __m512i q = _mm512_srai_epi64(_mm512_mul_epi32(x, _mm512_set1_epi64(0x55555556)), 32);
-    return _mm512_sub_epi64(q, _mm512_srai_epi64(x, 63));
+// x × c, c constant une fois mis en ligne (le compilateur en fait des décalages
+// quand il le peut).
+inline __m512i fois(__m512i x, int32_t c) {
+    return _mm512_mullo_epi64(x, _mm512_set1_epi64(c));
 }
-inline __m512i par_4(__m512i x) {
-    const __m512i r = _mm512_and_si512(_mm512_srai_epi64(x, 63), _mm512_set1_epi64(3));
-    return _mm512_srai_epi64(_mm512_add_epi64(x, r), 2);
+
+// Division tronquée vers zéro de petites valeurs (32 bits signés), pour les
+// diviseurs des phases (PHASES, evaluation.h).
+template <int32_t D> inline __m512i divise(__m512i x) {
+    static_assert(D == 3 || D == 4, "division sur huit voies écrite pour 3 et 4 seulement");
+    if constexpr (D == 3) {
+        const __m512i q = _mm512_srai_epi64(_mm512_mul_epi32(x, _mm512_set1_epi64(0x55555556)), 32);
+        return _mm512_sub_epi64(q, _mm512_srai_epi64(x, 63));
+    } else {
+        const __m512i r = _mm512_and_si512(_mm512_srai_epi64(x, 63), _mm512_set1_epi64(3));
+        return _mm512_srai_epi64(_mm512_add_epi64(x, r), 2);
+    }
 }
 
 // Notes et nombres de retournés des coups des voies (bits b).
@@ -132,17 +143,15 @@ inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note
     const __m512i f = j.retournes(coups);
     const __m512i n = compte(f);
     const uint64_t *vides = v.vides;
-    const bits::PlansPoids &w = bits::PLANS_POIDS;
     __m512i F =
         _mm512_add_epi64(compte(et(f, vides[0])), _mm512_slli_epi64(compte(et(f, vides[1])), 1));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[2])), 2));
     F = _mm512_add_epi64(F, _mm512_slli_epi64(compte(et(f, vides[3])), 3));
-    const __m512i p5 = compte(et(f, w.p5)), p10 = compte(et(f, w.p10));
-    __m512i W = _mm512_mullo_epi64(n, _mm512_set1_epi64(20));
-    W = _mm512_sub_epi64(W, _mm512_mullo_epi64(compte(et(f, w.cx)), _mm512_set1_epi64(170)));
-    W = _mm512_add_epi64(W, compte(et(f, w.p1)));
-    W = _mm512_add_epi64(W, _mm512_add_epi64(_mm512_slli_epi64(p5, 2), p5));
-    W = _mm512_add_epi64(W, _mm512_add_epi64(_mm512_slli_epi64(p10, 3), _mm512_slli_epi64(p10, 1)));
+    using bits::PlansPoids;
+    __m512i W = fois(n, PlansPoids::BASE);
+    for (int k = 0; k < PlansPoids::NB; ++k)
+        W = _mm512_add_epi64(W,
+                             fois(compte(et(f, bits::PLANS_POIDS.plan[k])), PlansPoids::COEF[k]));
     // Les voisins de la case : sa colonne et ses deux voisines, sur trois rangées.
     const __m512i ligne =
         _mm512_ternarylogic_epi64(coups, et(_mm512_slli_epi64(coups, 1), 0xFEFEFEFEFEFEFEFEULL),
@@ -165,28 +174,12 @@ inline void note8(const Position &v, const Plateau8 &j, __m512i b, __m512i *note
         _mm512_sub_epi64(_mm512_set1_epi64(v.no - v.nc - 1), _mm512_slli_epi64(n, 1));
     const __m512i dp = _mm512_add_epi64(_mm512_add_epi64(_mm512_set1_epi64(v.pc - v.po), pb),
                                         _mm512_slli_epi64(W, 1));
-    __m512i r;
-    switch (phase_evaluation(63 - v.nc - v.no)) {
-    case 0:
-        r = _mm512_sub_epi64(_mm512_setzero_si512(), dn);
-        break;
-    case 1:
-        r = df;
-        break;
-    case 2:
-        r = _mm512_add_epi64(par_3(dp),
-                             _mm512_add_epi64(_mm512_mullo_epi64(df, _mm512_set1_epi64(3)), dn));
-        break;
-    case 3:
-        r = _mm512_add_epi64(par_3(dp),
-                             _mm512_add_epi64(_mm512_mullo_epi64(df, _mm512_set1_epi64(10)),
-                                              _mm512_mullo_epi64(dn, _mm512_set1_epi64(5))));
-        break;
-    default:
-        r = _mm512_add_epi64(par_4(dp), _mm512_slli_epi64(_mm512_add_epi64(df, dn), 3));
-        break;
-    }
-    *note = r;
+    *note = selon_phase(phase_evaluation(63 - v.nc - v.no), [&](auto p) {
+        constexpr TermesPhase t = PHASES[decltype(p)::value];
+        const __m512i s = _mm512_add_epi64(fois(df, t.frontiere), fois(dn, t.pions));
+        if constexpr (t.diviseur != 0) return _mm512_add_epi64(s, divise<t.diviseur>(dp));
+        return s;
+    });
     *nb_ret = n;
 }
 

@@ -9,6 +9,7 @@
 // (`TMoteur m{};`), comme l'est celui que tient la fenêtre.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,10 +30,38 @@ constexpr int FIN_GAGNEE = 10064;
 
 // Pas d'indice des huit directions, toujours parcourus dans cet ordre.
 extern const int32_t directions[8];
-// Poids positionnels par indice de case ; 0 sur tout le bord.
-extern const int32_t poids[91];
+// Poids positionnel de chaque case, rangée 1 (A1…H1) à rangée 8 : la seule
+// table des poids, d'où dérivent les autres formes à la compilation (poids,
+// ci-dessous ; plans de bits, bits.h ; mots de 16 bits, feuilles_avx512.h).
+// L'indice est celui des bits du plateau, 8 × rangée + colonne.
+// clang-format off
+constexpr int32_t POIDS_CASES[64] = {
+     400, -150,  20,  30,  30,  20, -150,  400,
+    -150, -150,  21,  31,  31,  21, -150, -150,
+      20,   21,  25,  35,  35,  25,   21,   20,
+      30,   31,  35,  36,  36,  35,   31,   30,
+      30,   31,  35,  36,  36,  35,   31,   30,
+      20,   21,  25,  35,  35,  25,   21,   20,
+    -150, -150,  21,  31,  31,  21, -150, -150,
+     400, -150,  20,  30,  30,  20, -150,  400,
+};
+// clang-format on
+// Les mêmes par indice de case (10 + 9 × rangée + colonne) ; 0 sur tout le bord.
+inline constexpr std::array<int32_t, 91> poids = [] {
+    std::array<int32_t, 91> t{};
+    for (int b = 0; b < 64; ++b)
+        t[static_cast<size_t>(10 + 9 * (b / 8) + b % 8)] = POIDS_CASES[b];
+    return t;
+}();
 // Nom de chaque case ("A1" … "H8"), "Ps" pour PASSE, nul pour le bord.
 extern const char *const nom_case[82];
+
+// Les trois statistiques de bilan (TMoteur), chacune à l'entrée de base + la
+// couleur, BLANC ou NOIR : les entrées de base elles-mêmes (0, 3 et 6) ne
+// sont pas des statistiques.
+constexpr int FRONTIERE = 0;
+constexpr int PIONS = 3;
+constexpr int POSITIONS = 6;
 
 // Entrée des listes de coups, de la variante et des coups meurtriers.
 struct Coup {
@@ -45,7 +74,7 @@ struct CoupJoue {
     uint8_t couleur;
     int32_t coup;
     uint8_t retournes[60]; // cases retournées dans l'ordre, terminées par 0
-    int32_t bilan[9];      // instantané ; seules les entrées 1, 2, 4, 5, 7, 8 servent
+    int32_t bilan[9];      // instantané des statistiques de bilan (entrées de base inutilisées)
 };
 
 // Ce que le moteur demande à la fenêtre. Sans fenêtre attachée, il joue sans
@@ -75,7 +104,8 @@ class TMoteur {
 
     // --- Statistiques courantes, tenues à jour coup par coup
     int32_t voisins_vides[91];
-    // [c] somme de frontière, [3 + c] pions, [6 + c] somme positionnelle
+    // [FRONTIERE + c] somme de frontière, [PIONS + c] pions, [POSITIONS + c]
+    // somme positionnelle du camp c
     int32_t bilan[9];
 
     // --- Tables de la recherche, indexées par demi-coup
@@ -83,11 +113,12 @@ class TMoteur {
     Coup coups[PROF_MAX][NB_COUPS_MAX];
     Coup coups_racine[NB_COUPS_MAX];
     Coup tueurs[PROF_MAX][2];
-    // mémoire de travail d'ordonne_tueurs : les places où elle a trouvé les
-    // deux tueurs, sans rien d'un appel à l'autre
+    // mémoire de travail d'ordonne_tueurs (recherche de référence des tests
+    // seule) : les places où elle a trouvé les deux tueurs, sans rien d'un
+    // appel à l'autre
     int32_t pos_tueur1;
     int32_t pos_tueur2;
-    CoupJoue historique[PROF_MAX];
+    CoupJoue historique[PROF_MAX]; // pour annule_coup
     int32_t nb_coups_racine;
     int32_t profondeur;
     int32_t niveau;
@@ -116,22 +147,31 @@ class TMoteur {
     // Nombre de coups que genere_coups trouverait, sans écrire la liste.
     int32_t nb_coups(uint8_t c) const;
 
-    // Jouer et reprendre
+    // Jouer et reprendre. Le programme ne reprend jamais un coup : sauve_bilan
+    // et annule_coup servent au perft du banc et à la recherche de référence
+    // des tests (la recherche ne touche pas au plateau, recherche.h).
     void sauve_bilan(int32_t p);
     int32_t joue_coup(int32_t p, int32_t s, uint8_t c);
     void annule_coup(int32_t p);
 
-    // Évaluation statique, du point de vue de la couleur donnée
+    // Évaluation statique, du point de vue de la couleur donnée. Seule la
+    // recherche de référence des tests s'en sert : la recherche évalue ses
+    // propres positions, avec la même formule (evaluation.h).
     int32_t evalue(int32_t couleur) const;
 
     // Recherche alpha-bêta en variante principale
     int32_t cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, uint8_t couleur,
                     int32_t passe);
+    // La ligne du demi-coup p : coups[p][i] puis celle du demi-coup p + 1.
+    // Appelée par la recherche de référence des tests ; la recherche en
+    // appelle le corps en ligne (recherche.h).
     void maj_variante(int32_t p, int32_t i);
     static int compare_coups(const void *a, const void *b);
     void trie_racine();
 
-    // Coups meurtriers
+    // Coups meurtriers. maj_tueurs et ordonne_tueurs ne servent qu'à la
+    // recherche de référence des tests : la recherche fait de même sur sa
+    // liste en bits (tueurs.h).
     void raz_tueurs();
     void maj_tueurs(const Coup &m, int32_t score, int32_t ply);
     void tueurs_depuis_variante();

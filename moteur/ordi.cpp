@@ -29,7 +29,7 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     racine_triee = 0;
     std::memset(variante, 0, sizeof variante);
 
-    const int32_t vides = 64 - bilan[3 + BLANC] - bilan[3 + NOIR];
+    const int32_t vides = 64 - bilan[PIONS + BLANC] - bilan[PIONS + NOIR];
     if (prof_max > 0 || vides > niveau / 2 + 10)
         profondeur = 1;
     else

@@ -1,5 +1,6 @@
 // Recherche alpha-bêta : le choix de la copie (le cœur est dans
 // recherche.h), la variante et le tri de la racine.
+#include "recherche.h"
 #include "moteur.h"
 
 #include <cstdlib>
@@ -63,11 +64,7 @@ int32_t TMoteur::cherche(int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
 }
 
 void TMoteur::maj_variante(int32_t p, int32_t i) {
-    variante[p][p] = coups[p][i];
-    int32_t q = p + 1;
-    for (; q <= PROF_MAX && variante[p + 1][q].ncase != 0; ++q)
-        variante[p][q] = variante[p + 1][q];
-    if (q <= PROF_MAX) variante[p][q].ncase = 0;
+    ::maj_variante(*this, p, coups[p][i]);
 }
 
 int TMoteur::compare_coups(const void *a, const void *b) {

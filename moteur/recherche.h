@@ -36,6 +36,34 @@ struct Position {
     int32_t fc, fo, nc, no, pc, po;
 };
 
+// TMoteur::maj_variante, l'entrée e donnée : e puis la ligne du demi-coup
+// suivant jusqu'à sa fin, puis une fin de ligne. Écrite ici pour être mise
+// en ligne dans la recherche (signature +3 % sur un appel à TMoteur).
+inline void maj_variante(TMoteur &m, int32_t ply, const Coup &e) {
+    Coup *ligne = m.variante[ply];
+    const Coup *suite = m.variante[ply + 1];
+    ligne[ply] = e;
+    int32_t q = ply + 1;
+    for (; q <= PROF_MAX && suite[q].ncase != 0; ++q)
+        ligne[q] = suite[q];
+    if (q <= PROF_MAX) ligne[q].ncase = 0;
+}
+
+// La position du moteur vue de couleur.
+inline Position position(const TMoteur &m, int couleur) {
+    const int o = 3 - couleur;
+    Position v{m.pions_bits[couleur],  m.pions_bits[o],
+               {0, 0, 0, 0},           m.bilan[FRONTIERE + couleur],
+               m.bilan[FRONTIERE + o], m.bilan[PIONS + couleur],
+               m.bilan[PIONS + o],     m.bilan[POSITIONS + couleur],
+               m.bilan[POSITIONS + o]};
+    for (int b = 0; b < 64; ++b)
+        for (int k = 0; k < 4; ++k)
+            v.vides[k] |= static_cast<uint64_t>((m.voisins_vides[bits::T.case_de[b]] >> k) & 1)
+                          << b;
+    return v;
+}
+
 // Sommes sur les pions retournés f : F leurs cases vides voisines, W leurs
 // poids, n leur nombre ; sans boucle, par comptes de bits.
 struct Somme {
@@ -57,9 +85,10 @@ template <class I> struct Recherche {
         const int32_t n = I::compte(f);
         const int32_t F = I::compte(f & v.vides[0]) + 2 * I::compte(f & v.vides[1]) +
                           4 * I::compte(f & v.vides[2]) + 8 * I::compte(f & v.vides[3]);
-        const bits::PlansPoids &w = bits::PLANS_POIDS;
-        const int32_t W = 20 * n - 170 * I::compte(f & w.cx) + I::compte(f & w.p1) +
-                          5 * I::compte(f & w.p5) + 10 * I::compte(f & w.p10);
+        using bits::PlansPoids;
+        int32_t W = PlansPoids::BASE * n;
+        for (int k = 0; k < PlansPoids::NB; ++k)
+            W += PlansPoids::COEF[k] * I::compte(f & bits::PLANS_POIDS.plan[k]);
         return Somme{F, W, n};
     }
 
@@ -114,18 +143,6 @@ template <class I> struct Recherche {
                                   v.fo - v.fc - 2 * S.F + 2 * chez_c - bits::T.nb_voisins[b],
                                   v.no - v.nc - 2 * S.n - 1,
                                   v.pc - v.po + bits::T.poids_bit[b] + 2 * S.W);
-    }
-
-    // maj_variante, l'entrée e donnée : e puis la ligne du demi-coup suivant
-    // jusqu'à sa fin, puis une fin de ligne.
-    void maj_variante(int32_t ply, const Coup &e) {
-        Coup *ligne = m.variante[ply];
-        const Coup *suite = m.variante[ply + 1];
-        ligne[ply] = e;
-        int32_t q = ply + 1;
-        for (; q <= PROF_MAX && suite[q].ncase != 0; ++q)
-            ligne[q] = suite[q];
-        if (q <= PROF_MAX) ligne[q].ncase = 0;
     }
 
     void vide_ligne(int32_t ply) { m.variante[ply][ply].ncase = 0; }
@@ -186,7 +203,7 @@ template <class I> struct Recherche {
         const Coup premier{bits::T.case_de[ordre[0]], n};
         // Une passe à ce demi-coup reprendra la valeur de l'entrée 0.
         m.coups[ply][0] = premier;
-        maj_variante(ply, premier);
+        maj_variante(m, ply, premier);
         vide_ligne(ply + 1);
         if (meilleur >= beta) {
             ++m.noeuds;
@@ -251,7 +268,7 @@ template <class I> struct Recherche {
         if (nb == 0) {
             vide_ligne(ply + 1);
             m.coups[ply][0].ncase = PASSE;
-            maj_variante(ply, m.coups[ply][0]);
+            maj_variante(m, ply, m.coups[ply][0]);
             const int32_t moi = v.nc, lui = v.no;
             if (passe_avant || moi + lui == 64 || moi == 0)
                 return lui < moi ? FIN_GAGNEE - lui : lui > moi ? moi - FIN_GAGNEE : 0;
@@ -290,7 +307,7 @@ template <class I> struct Recherche {
             if (ply == 1) m.coups_racine[i].valeur = score;
             if (score > meilleur) { // à égalité, le premier coup essayé reste
                 meilleur = score;
-                maj_variante(ply, e);
+                maj_variante(m, ply, e);
             }
             if (score > alpha) {
                 if (score >= beta) {
@@ -308,15 +325,7 @@ template <class I> struct Recherche {
     // cherche : la position du moteur, vue de couleur.
     static int32_t cherche(TMoteur &m, int32_t ply, int32_t prof, int32_t alpha, int32_t beta,
                            uint8_t couleur, int32_t passe) {
-        const int o = 3 - couleur;
-        Position v{m.pions_bits[couleur], m.pions_bits[o],      {0, 0, 0, 0},
-                   m.bilan[couleur],      m.bilan[o],           m.bilan[3 + couleur],
-                   m.bilan[3 + o],        m.bilan[6 + couleur], m.bilan[6 + o]};
-        for (int b = 0; b < 64; ++b)
-            for (int k = 0; k < 4; ++k)
-                v.vides[k] |= static_cast<uint64_t>((m.voisins_vides[bits::T.case_de[b]] >> k) & 1)
-                              << b;
-        return Recherche{m}.noeud(ply, prof, alpha, beta, v, passe);
+        return Recherche{m}.noeud(ply, prof, alpha, beta, position(m, couleur), passe);
     }
 };
 

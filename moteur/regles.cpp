@@ -20,7 +20,7 @@ int32_t TMoteur::nb_coups(uint8_t c) const {
 }
 
 void TMoteur::calcule_frontiere() {
-    bilan[1] = bilan[2] = bilan[0] = 0;
+    bilan[FRONTIERE + BLANC] = bilan[FRONTIERE + NOIR] = bilan[FRONTIERE + VIDE] = 0;
     std::memset(voisins_vides, 0, sizeof voisins_vides);
     for (int i = 10; i <= 80; ++i) {
         if (terrain[i] == BORD) continue;
@@ -28,6 +28,6 @@ void TMoteur::calcule_frontiere() {
         for (int k = 0; k < 8; ++k)
             if (terrain[i + directions[k]] == VIDE) ++n;
         voisins_vides[i] = n;
-        bilan[terrain[i]] += n;
+        bilan[FRONTIERE + terrain[i]] += n;
     }
 }

@@ -1,21 +1,8 @@
-// Tables fixes du plateau : directions, poids positionnels, noms des cases.
+// Tables fixes du plateau : directions, noms des cases (les poids sont dans
+// moteur.h).
 #include "moteur.h"
 
 const int32_t directions[8] = {+1, -1, +9, -9, +8, -8, +10, -10};
-
-// Une ligne de dix entrées par rangée : la colonne de bord partagée, puis A…H.
-const int32_t poids[91] = {
-    0, 0,    0,    0,  0,  0,  0,  0,    0,       // 0–8 : bord du haut
-    0, 400,  -150, 20, 30, 30, 20, -150, 400,     // 9 bord, rangée 1
-    0, -150, -150, 21, 31, 31, 21, -150, -150,    // rangée 2
-    0, 20,   21,   25, 35, 35, 25, 21,   20,      // rangée 3
-    0, 30,   31,   35, 36, 36, 35, 31,   30,      // rangée 4
-    0, 30,   31,   35, 36, 36, 35, 31,   30,      // rangée 5
-    0, 20,   21,   25, 35, 35, 25, 21,   20,      // rangée 6
-    0, -150, -150, 21, 31, 31, 21, -150, -150,    // rangée 7
-    0, 400,  -150, 20, 30, 30, 20, -150, 400,     // rangée 8
-    0, 0,    0,    0,  0,  0,  0,  0,    0,    0, // 81–90 : bord du bas
-};
 
 // clang-format off
 const char *const nom_case[82] = {

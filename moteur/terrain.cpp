@@ -27,15 +27,13 @@ void TMoteur::init_terrain() {
     terrain[49] = NOIR;
     terrain[41] = NOIR;
     recompte_bits(*this);
-    // Les entrées 0, 3 et 6 ne sont pas des statistiques : on n'y touche pas.
-    bilan[5] = bilan[4] = bilan[2] = bilan[1] = bilan[8] = bilan[7] = 0;
+    // Les entrées de base ne sont pas des statistiques : on n'y touche pas.
+    for (int c : {BLANC, NOIR})
+        bilan[PIONS + c] = bilan[FRONTIERE + c] = bilan[POSITIONS + c] = 0;
     for (int i = 10; i <= 80; ++i) {
-        if (terrain[i] == BLANC) {
-            bilan[7] += poids[i];
-            bilan[4] += 1;
-        } else if (terrain[i] == NOIR) {
-            bilan[8] += poids[i];
-            bilan[5] += 1;
+        if (terrain[i] == BLANC || terrain[i] == NOIR) {
+            bilan[POSITIONS + terrain[i]] += poids[i];
+            bilan[PIONS + terrain[i]] += 1;
         }
     }
 }
@@ -68,13 +66,14 @@ std::string TMoteur::pose_position(const std::string &texte, char camp, uint8_t 
         return std::string("camp au trait invalide : '") + camp + "' (attendu X ou O)";
 
     init_terrain();
-    bilan[4] = bilan[5] = bilan[7] = bilan[8] = 0;
+    for (int c : {BLANC, NOIR})
+        bilan[PIONS + c] = bilan[POSITIONS + c] = 0;
     for (int r = 0; r < 64; ++r) {
         int i = indice_case(r);
         terrain[i] = texte[r] == 'X' ? NOIR : texte[r] == 'O' ? BLANC : VIDE;
         if (terrain[i] != VIDE) {
-            bilan[3 + terrain[i]] += 1;
-            bilan[6 + terrain[i]] += poids[i];
+            bilan[PIONS + terrain[i]] += 1;
+            bilan[POSITIONS + terrain[i]] += poids[i];
         }
     }
     recompte_bits(*this);

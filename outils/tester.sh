@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installe ce qui manque, construit et lance toutes les suites de tests :
-# une fois en Release, une fois sous les sanitizers address et undefined.
+# une fois en Release, une fois sous les sanitizers address et undefined ;
+# puis celles du moteur et de la recherche sur le moteur portable.
 # Les tests de bout en bout (étiquette e2e, sous Xvfb) passent dans les deux.
 source "$(dirname "$0")/commun.sh"
 installe_manquants
@@ -19,3 +20,8 @@ teste tests
 # compilateur passe ainsi les tests.
 construit sanitizers
 teste sanitizers
+
+# Le moteur par ses chemins portables (bits.h sans SSE2, copie ordinaire de la
+# recherche), que x86-64 ne prend jamais de lui-même : moteur et tests seuls.
+construit portable
+teste portable

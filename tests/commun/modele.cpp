@@ -243,12 +243,12 @@ Grille partie_aleatoire(std::mt19937 &rng, int nb, int *trait) {
         }
     const Stats s = g.stats();
     for (int c = 1; c <= 2; ++c) {
-        if (m.bilan[c] != s.frontiere[c] || m.bilan[3 + c] != s.pions[c] ||
-            m.bilan[6 + c] != s.positions[c])
+        if (m.bilan[FRONTIERE + c] != s.frontiere[c] || m.bilan[PIONS + c] != s.pions[c] ||
+            m.bilan[POSITIONS + c] != s.positions[c])
             return ::testing::AssertionFailure()
-                   << "couleur " << c << " : frontière/pions/positions " << m.bilan[c] << "/"
-                   << m.bilan[3 + c] << "/" << m.bilan[6 + c] << " au lieu de " << s.frontiere[c]
-                   << "/" << s.pions[c] << "/" << s.positions[c];
+                   << "couleur " << c << " : frontière/pions/positions " << m.bilan[FRONTIERE + c]
+                   << "/" << m.bilan[PIONS + c] << "/" << m.bilan[POSITIONS + c] << " au lieu de "
+                   << s.frontiere[c] << "/" << s.pions[c] << "/" << s.positions[c];
     }
     return ::testing::AssertionSuccess();
 }

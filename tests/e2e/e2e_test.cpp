@@ -1,20 +1,13 @@
 // Le vrai programme tavilo sous Xvfb, joué comme par une personne : un clic
 // sur une case légale, puis la réponse de l'ordinateur, vues sur des captures
-// de l'écran entier.
+// de l'écran entier (dans le dossier du test).
 #include "moteur.h"
 #include "xvfb.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -25,24 +18,16 @@ class PartieSousXvfb : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(ecran_.Pret()) << "Xvfb ne démarre pas";
         ASSERT_TRUE(jeu_.AttendFenetre()) << "la fenêtre du jeu n'apparaît pas";
-        std::this_thread::sleep_for(500ms);
     }
 
-    QImage capture() {
-        const std::string fichier = "/tmp/tavilo-e2e-" + std::to_string(getpid()) + ".png";
-        std::system(("import -window root " + fichier).c_str());
-        QImage img(QString::fromStdString(fichier));
-        return img.convertToFormat(QImage::Format_RGB32);
-    }
-
-    static bool vert(QRgb p) { return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40; }
+    QImage capture() { return Capture(dossier_.Chemin()); }
 
     // Coin haut-gauche du damier : le premier pixel vert en descendant puis
     // en partant de la gauche.
     bool trouve_damier(const QImage &img) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (vert(img.pixel(x, y))) {
+                if (Vert(img.pixel(x, y))) {
                     x0_ = x;
                     y0_ = y;
                     return true;
@@ -50,52 +35,12 @@ class PartieSousXvfb : public ::testing::Test {
         return false;
     }
 
-    // Le damier lu au centre de chaque case, au format de pose_position.
-    std::string lit_damier(const QImage &img) {
-        std::string t;
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c) {
-                QRgb p = img.pixel(x0_ + COTE * c + COTE / 2, y0_ + COTE * r + COTE / 2);
-                if (vert(p))
-                    t += '-';
-                else if (qRed(p) > 170 && qGreen(p) > 170 && qBlue(p) > 170)
-                    t += 'O';
-                else if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100)
-                    t += 'X';
-                else
-                    t += '?';
-            }
-        return t;
-    }
+    std::string lit_damier(const QImage &img) { return LitDamier(img, x0_, y0_); }
 
     void clique_case(int ncase) {
         const int r = (ncase - 10) / 9, c = (ncase - 10) % 9;
         const int x = x0_ + COTE * c + COTE / 2, y = y0_ + COTE * r + COTE / 2;
-        std::system(
-            ("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1")
-                .c_str());
-    }
-
-    // Attend que l'écran montre une position qui suit un coup blanc légal
-    // depuis avant ; vu : la dernière position lue.
-    bool attend_reponse(const std::string &avant, std::string &vu) {
-        return attend(
-            [&] {
-                vu = lit_damier(capture());
-                static TMoteur m{};
-                uint8_t trait = 0;
-                if (vu == avant || m.pose_position(avant, 'O', &trait) != "") return false;
-                const int n = m.genere_coups(1, BLANC);
-                for (int i = 0; i < n; ++i) {
-                    m.sauve_bilan(1);
-                    m.joue_coup(1, m.coups[1][i].ncase, BLANC);
-                    const bool egale = m.texte_position() == vu;
-                    m.annule_coup(1);
-                    if (egale) return true;
-                }
-                return false;
-            },
-            15s);
+        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     }
 
     // La case dont le cadre du curseur (jaune) est dessiné, ou "" s'il n'y en a pas.
@@ -111,14 +56,33 @@ class PartieSousXvfb : public ::testing::Test {
     }
 
     Ecran ecran_;
-    Jeu jeu_{"/tmp/tavilo-e2e-" + std::to_string(getpid())};
+    DossierEssai dossier_{"tavilo-e2e"};
+    Jeu jeu_{dossier_.Chemin()};
     int x0_ = 0, y0_ = 0;
 };
+
+// La position vue est-elle celle qui suit un coup blanc légal depuis avant ?
+bool ReponseBlanche(const std::string &avant, const std::string &vue) {
+    static TMoteur m{};
+    uint8_t trait = 0;
+    if (vue == avant || m.pose_position(avant, 'O', &trait) != "") return false;
+    const int n = m.genere_coups(1, BLANC);
+    for (int i = 0; i < n; ++i) {
+        m.sauve_bilan(1);
+        m.joue_coup(1, m.coups[1][i].ncase, BLANC);
+        const bool egale = m.texte_position() == vue;
+        m.annule_coup(1);
+        if (egale) return true;
+    }
+    return false;
+}
 
 const char *const DEPART = "---------------------------OX------XO---------------------------";
 
 TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
-    QImage img = capture();
+    // Le damier de départ, dès qu'il est dessiné.
+    QImage img;
+    attend([&] { return trouve_damier(img = capture()) && lit_damier(img) == DEPART; }, 30s);
     ASSERT_FALSE(img.isNull());
     ASSERT_TRUE(trouve_damier(img));
     ASSERT_EQ(lit_damier(img), DEPART);
@@ -139,18 +103,19 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
 
         // Attendre la réponse : une position qui suit un coup blanc légal.
         std::string vu;
-        const bool repondu = attend_reponse(apres_joueur, vu);
+        const bool repondu =
+            attend([&] { return ReponseBlanche(apres_joueur, vu = lit_damier(capture())); }, 30s);
         ASSERT_TRUE(repondu) << "tour " << tour << " : après " << nom_case[coup]
                              << ", l'écran montre " << vu;
         ASSERT_EQ(m.pose_position(vu, 'X', &trait), "");
     }
-    std::this_thread::sleep_for(300ms);
-    EXPECT_NE(capture().copy(zone_compteurs), compteurs_avant) << "les compteurs n'ont pas changé";
+    EXPECT_TRUE(attend([&] { return capture().copy(zone_compteurs) != compteurs_avant; }, 10s))
+        << "les compteurs n'ont pas changé";
 
     // « &Quitter » au clavier : le programme se termine avec le code 0.
-    std::system("xdotool key alt+f");
-    std::this_thread::sleep_for(400ms);
-    std::system("xdotool key q");
+    xdotool("key alt+f");
+    ASSERT_TRUE(attend([&] { return jeu_.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
+    xdotool("key q");
     EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
     EXPECT_EQ(jeu_.RapportSanitizer(), "");
 }
@@ -160,7 +125,8 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
 // la joue et l'ordinateur répond ; le bouton de passe pressé au clavier
 // montre le refus, puisque des coups existent.
 TEST_F(PartieSousXvfb, UnePartieAuClavier) {
-    QImage img = capture();
+    QImage img;
+    attend([&] { return trouve_damier(img = capture()) && lit_damier(img) == DEPART; }, 30s);
     ASSERT_TRUE(trouve_damier(img));
     ASSERT_EQ(lit_damier(img), DEPART);
     EXPECT_EQ(curseur(img), "");
@@ -177,7 +143,10 @@ TEST_F(PartieSousXvfb, UnePartieAuClavier) {
     uint8_t trait = 0;
     ASSERT_EQ(m.pose_position(DEPART, 'X', &trait), "");
     m.joue_coup(1, 10 + 9 * 2 + 3, NOIR); // D3
-    ASSERT_TRUE(attend_reponse(m.texte_position(), vu)) << "l'écran montre " << vu;
+    const std::string apres_joueur = m.texte_position();
+    ASSERT_TRUE(
+        attend([&] { return ReponseBlanche(apres_joueur, vu = lit_damier(capture())); }, 30s))
+        << "l'écran montre " << vu;
     EXPECT_EQ(curseur(capture()), "D3");
 
     xdotool("key Tab Return");

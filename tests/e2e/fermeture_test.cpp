@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-#include <unistd.h>
+#include <algorithm>
+#include <string>
 
 namespace {
 
 using namespace e2e;
 
-void Ouvre(Jeu &jeu, int menu) {
+void Ouvre(Jeu &jeu, Menu menu) {
     jeu.CliqueMenu(menu);
     ASSERT_TRUE(attend([&] { return jeu.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
 }
@@ -24,6 +24,12 @@ void Ferme(Jeu &jeu) {
 
 void CliqueCase(Jeu &jeu, int colonne, int rangee) {
     jeu.Clique(ORIGINE_X + COTE * colonne + COTE / 2, ORIGINE_Y + COTE * rangee + COTE / 2);
+}
+
+constexpr std::size_t D3 = 8 * 2 + 3; // rang dans Jeu::Damier()
+
+long Compte(const std::string &damier, char pion) {
+    return std::count(damier.begin(), damier.end(), pion);
 }
 
 struct Avant {
@@ -41,11 +47,11 @@ const Avant AVANTS[] = {
      }},
     {"MenusOuvertsPuisFermes",
      [](Jeu &jeu) {
-         Ouvre(jeu, MENU_FICHIER);
+         Ouvre(jeu, Menu::Fichier);
          xdotool("key Escape");
          Ferme(jeu);
-         Ouvre(jeu, MENU_NIVEAU);
-         jeu.CliqueMenu(MENU_NIVEAU);
+         Ouvre(jeu, Menu::Niveau);
+         jeu.CliqueMenu(Menu::Niveau);
          Ferme(jeu);
      }},
     {"BulleAffichee",
@@ -65,16 +71,21 @@ const Avant AVANTS[] = {
      }},
     {"PartieEnCours",
      [](Jeu &jeu) {
-         CliqueCase(jeu, 3, 2); // D3, puis la réponse de l'ordinateur (1 s et le clignotement)
-         std::this_thread::sleep_for(3s);
+         // D3, puis la réponse de l'ordinateur : des deux Blancs du départ, il
+         // n'en reste qu'un après D3, et au moins trois après un coup blanc.
+         CliqueCase(jeu, 3, 2);
+         ASSERT_TRUE(attend([&] { return Compte(jeu.Damier(), 'O') >= 3; }, 30s))
+             << "pas de réponse : " << jeu.Damier();
      }},
     {"PendantLeCoupDeLOrdinateur",
      [](Jeu &jeu) {
-         Ouvre(jeu, MENU_NIVEAU);
+         Ouvre(jeu, Menu::Niveau);
          xdotool("key 4"); // 10 s par coup
          Ferme(jeu);
+         // D3 montré : l'ordinateur réfléchit aussitôt, pour 10 s.
          CliqueCase(jeu, 3, 2);
-         std::this_thread::sleep_for(1500ms);
+         ASSERT_TRUE(attend([&] { return jeu.Damier()[D3] == 'X'; }, 10s))
+             << "D3 non joué : " << jeu.Damier();
      }},
 };
 
@@ -86,7 +97,8 @@ TEST_P(QuitterApres, FinPropre) {
     Ecran ecran;
     ASSERT_TRUE(ecran.Pret()) << "Xvfb ne démarre pas";
     ecran.Gestionnaire(openbox);
-    Jeu jeu("/tmp/tavilo-fermeture-" + std::to_string(getpid()));
+    DossierEssai dossier("tavilo-fermeture");
+    Jeu jeu(dossier.Chemin());
     ASSERT_TRUE(jeu.AttendFenetre()) << "la fenêtre du jeu n'apparaît pas\n"
                                      << DecritStatut(jeu.Fini()) << "\n"
                                      << jeu.Erreurs();
@@ -100,9 +112,8 @@ TEST_P(QuitterApres, FinPropre) {
         if (openbox) {
             xdotool("key alt+F4");
         } else {
-            jeu.CliqueMenu(MENU_FICHIER);
-            attend([&] { return jeu.Surgissantes() > 0; }, 5s);
-            jeu.Clique(QUITTER_X, QUITTER_Y);
+            jeu.CliqueMenu(Menu::Fichier);
+            if (attend([&] { return jeu.Surgissantes() > 0; }, 5s)) jeu.CliqueQuitter();
         }
         jeu.AttendFin(10s);
     }

@@ -5,8 +5,9 @@
 // Complète le test au hasard hors écran : ici, c'est un vrai serveur X qui
 // décide des fenêtres, des focus et des saisies.
 //
-// TAVILO_GRAINE=N rejoue une graine (elle est affichée) ;
-// TAVILO_HASARD_SECONDES=S change la durée (60 s par défaut).
+// TAVILO_GRAINE change la graine (graine.h) ; TAVILO_HASARD_SECONDES=S la
+// durée (60 s par défaut).
+#include "graine.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -28,17 +28,15 @@ unsigned long EntierEnv(const char *nom, unsigned long defaut) {
 }
 
 TEST(HasardSurEcran, ToujoursUneFinPropre) {
-    const unsigned long graine = EntierEnv("TAVILO_GRAINE", std::random_device{}());
+    const unsigned graine = graine::Graine();
     const auto duree = std::chrono::seconds(EntierEnv("TAVILO_HASARD_SECONDES", 60));
-    std::cout << "graine : " << graine << " (TAVILO_GRAINE=" << graine << " pour rejouer)"
-              << std::endl;
     SCOPED_TRACE("graine " + std::to_string(graine));
-    std::mt19937 hasard(static_cast<std::mt19937::result_type>(graine));
+    std::mt19937 hasard(graine);
     auto tire = [&](int n) { return static_cast<int>(hasard() % static_cast<unsigned>(n)); };
 
     Ecran ecran;
     ASSERT_TRUE(ecran.Pret()) << "Xvfb ne démarre pas";
-    const std::string dossier = "/tmp/tavilo-hasard-" + std::to_string(getpid());
+    const DossierEssai dossier("tavilo-hasard");
     std::unique_ptr<Jeu> jeu;
     int lancements = 0, actions = 0;
     std::string journal; // les dernières actions, pour comprendre une faute
@@ -58,7 +56,7 @@ TEST(HasardSurEcran, ToujoursUneFinPropre) {
     auto lance = [&] {
         // Un lancement sur deux change de gestionnaire de fenêtres.
         if (tire(2) == 0) ecran.Gestionnaire(!ecran.AvecGestionnaire());
-        jeu = std::make_unique<Jeu>(dossier);
+        jeu = std::make_unique<Jeu>(dossier.Chemin());
         ++lancements;
         note(std::string("lancement") + (ecran.AvecGestionnaire() ? " sous openbox" : ""));
         ASSERT_TRUE(jeu->AttendFenetre()) << "la fenêtre du jeu n'apparaît pas";
@@ -69,13 +67,12 @@ TEST(HasardSurEcran, ToujoursUneFinPropre) {
         for (int essai = 0; essai < 10 && !jeu->Fini(); ++essai) {
             if (jeu->Boites() > 0) {
                 xdotool("key Return");
-                std::this_thread::sleep_for(300ms);
+                attend([&] { return jeu->Boites() == 0; }, 2s);
                 continue;
             }
             if (jeu->Surgissantes() > 0) xdotool("key Escape key Escape");
-            jeu->CliqueMenu(MENU_FICHIER);
-            attend([&] { return jeu->Surgissantes() > 0; }, 2s);
-            jeu->Clique(QUITTER_X, QUITTER_Y);
+            jeu->CliqueMenu(Menu::Fichier);
+            if (attend([&] { return jeu->Surgissantes() > 0; }, 2s)) jeu->CliqueQuitter();
             jeu->AttendFin(3s);
         }
         verifie_fin(jeu->AttendFin(10s));

@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace e2e {
@@ -39,13 +43,101 @@ bool attend(const std::function<bool()> &condition, std::chrono::milliseconds de
     return true;
 }
 
+// ---------------------------------------------------------------- DossierEssai
+
+DossierEssai::DossierEssai(const std::string &prefixe) {
+    std::string modele = ::testing::TempDir() + prefixe + "-XXXXXX";
+    if (!mkdtemp(modele.data())) throw std::runtime_error("mkdtemp : " + modele);
+    chemin_ = modele;
+}
+
+DossierEssai::~DossierEssai() {
+    if (::testing::Test::HasFailure()) {
+        std::cout << "dossier du test gardé : " << chemin_ << std::endl;
+        return;
+    }
+    std::error_code erreur;
+    std::filesystem::remove_all(chemin_, erreur);
+}
+
+// ---------------------------------------------------------------- captures
+
+QImage Capture(const std::string &dossier, const std::string &fenetre) {
+    const std::string fichier = dossier + "/capture.png";
+    std::filesystem::remove(fichier);
+    if (std::system(("import -window " + fenetre + " " + fichier + " 2>/dev/null").c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(fichier)).convertToFormat(QImage::Format_RGB32);
+}
+
+bool Vert(QRgb p) {
+    return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+}
+
+std::string LitDamier(const QImage &img, int x0, int y0) {
+    std::string t;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const QPoint centre(x0 + COTE * c + COTE / 2, y0 + COTE * r + COTE / 2);
+            const QRgb p = img.valid(centre) ? img.pixel(centre) : 0;
+            if (Vert(p))
+                t += '-';
+            else if (qRed(p) > 170 && qGreen(p) > 170 && qBlue(p) > 170)
+                t += 'O';
+            else if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100)
+                t += 'X';
+            else
+                t += '?';
+        }
+    return t;
+}
+
 namespace {
+
+// Les titres de la barre de menus, lus sur une capture de la fenêtre : des
+// colonnes d'encre (plus sombres que le fond de la barre), groupées en mots ;
+// l'écart entre deux titres dépasse celui entre deux lettres.
+std::vector<int> TitresMenus(const QImage &img, int barre) {
+    constexpr int ECART_TITRES = 5, CONTRASTE = 80;
+    std::vector<int> titres;
+    if (img.isNull() || barre <= 4) return titres;
+    const int fond = qGray(img.pixel(img.width() - 3, barre / 2));
+    int debut = -1, fin = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        bool encre = false;
+        for (int y = 2; y < barre - 2 && !encre; ++y)
+            encre = fond - qGray(img.pixel(x, y)) > CONTRASTE;
+        if (!encre) continue;
+        if (debut >= 0 && x - fin > ECART_TITRES) {
+            titres.push_back((debut + fin) / 2);
+            debut = -1;
+        }
+        if (debut < 0) debut = x;
+        fin = x;
+    }
+    if (debut >= 0) titres.push_back((debut + fin) / 2);
+    return titres;
+}
 
 std::string lit(const std::string &fichier) {
     std::ifstream f(fichier);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// Lance un programme, sorties jetées.
+pid_t lance(std::vector<const char *> args) {
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nul = open("/dev/null", O_WRONLY);
+        dup2(nul, 1);
+        dup2(nul, 2);
+        execvp(args[0], const_cast<char *const *>(args.data()));
+        _exit(127);
+    }
+    return pid;
 }
 
 void arrete(pid_t &pid, int signal) {
@@ -95,22 +187,22 @@ void Ecran::Gestionnaire(bool avec) {
         return;
     }
     if (openbox_ > 0) return;
-    openbox_ = fork();
-    if (openbox_ == 0) {
-        const int nul = open("/dev/null", O_WRONLY);
-        dup2(nul, 1);
-        dup2(nul, 2);
-        execlp("openbox", "openbox", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    // Prêt quand il annonce sa prise en charge de l'écran.
+    openbox_ = lance({"openbox"});
+    // Prêt quand il montre une fenêtre nouvelle. Ses annonces sur la racine
+    // ne suffisent pas : elles viennent avant qu'il traite les demandes
+    // d'affichage (une fenêtre demandée entre les deux restait invisible), et
+    // celles d'une instance arrêtée restent. Une sonde (xmessage) est donc
+    // relancée jusqu'à ce qu'il la montre.
     attend(
         [] {
-            return !sortie("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window")
-                        .empty();
+            pid_t sonde = lance({"xmessage", "-name", "tavilo-sonde", "sonde"});
+            const bool vue = !sortie("timeout 3 xdotool search --sync --onlyvisible --classname "
+                                     "tavilo-sonde 2>/dev/null")
+                                  .empty();
+            arrete(sonde, SIGTERM);
+            return vue;
         },
-        10s);
-    std::this_thread::sleep_for(500ms); // le temps de finir de s'installer
+        30s);
 }
 
 // ---------------------------------------------------------------- Jeu
@@ -160,8 +252,41 @@ bool Jeu::AttendFenetre() {
                 "WIDTH=%d\nHEIGHT=%d", &largeur_, &hauteur_);
     if (largeur_ <= 0 || hauteur_ <= 467) return false;
     // Sans gestionnaire, le focus suit le pointeur : le poser dans la fenêtre.
+    // Les touches envoyées ensuite arrivent après lui, dans l'ordre du serveur.
     Survole(largeur_ / 2, 200);
-    std::this_thread::sleep_for(300ms);
+    return attend(
+        [this] {
+            titres_ = TitresMenus(Capture(), HauteurBarre());
+            return titres_.size() == 2;
+        },
+        30s);
+}
+
+std::string Jeu::Damier() const {
+    return LitDamier(Capture(), ORIGINE_X, ORIGINE_Y + HauteurBarre());
+}
+
+std::optional<Rectangle> Jeu::Surgissante() const {
+    const std::string liste =
+        sortie("for w in $(xdotool search --onlyvisible --class '^tavilo$' 2>/dev/null); do "
+               "xwininfo -id $w 2>/dev/null | awk '/Override Redirect State: yes/ {r = 1} "
+               "/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} "
+               "/Width:/ {l = $NF} /Height:/ {h = $NF} END {if (r) print x, y, l, h}'; "
+               "done");
+    std::optional<Rectangle> haute;
+    std::istringstream s(liste);
+    Rectangle r;
+    while (s >> r.x >> r.y >> r.largeur >> r.hauteur)
+        if (!haute || r.y < haute->y) haute = r;
+    return haute;
+}
+
+bool Jeu::CliqueArticle(int rang, int nombre) {
+    const std::optional<Rectangle> menu = Surgissante();
+    if (!menu || nombre <= 0) return false;
+    const int x = menu->x + menu->largeur / 2;
+    const int y = menu->y + menu->hauteur * (2 * rang + 1) / (2 * nombre);
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     return true;
 }
 

@@ -1,8 +1,12 @@
 // Le vrai programme sur un serveur X virtuel à soi : lancement, entrées par
-// xdotool, fenêtres visibles, fin et rapport des sanitizers.
+// xdotool, fenêtres visibles, captures, fin et rapport des sanitizers. Les
+// tests attendent ce qu'ils veulent voir (une fenêtre, des pixels, une fin),
+// chaque fois avec une borne, plutôt qu'un temps fixé d'avance.
 #pragma once
 
 #include <sys/types.h>
+
+#include <QImage>
 
 #include <chrono>
 #include <functional>
@@ -20,6 +24,37 @@ std::string sortie(const std::string &cmd);
 void xdotool(const std::string &args);
 // Attend que la condition soit vraie, au plus le délai.
 bool attend(const std::function<bool()> &condition, std::chrono::milliseconds delai);
+
+// Dossier temporaire d'un test, sous testing::TempDir() : captures, sortie
+// d'erreur du programme. Effacé après un test réussi ; gardé après un échec,
+// et son chemin écrit, pour y regarder.
+class DossierEssai {
+  public:
+    explicit DossierEssai(const std::string &prefixe);
+    ~DossierEssai();
+    DossierEssai(const DossierEssai &) = delete;
+    DossierEssai &operator=(const DossierEssai &) = delete;
+    const std::string &Chemin() const { return chemin_; }
+
+  private:
+    std::string chemin_;
+};
+
+// Capture de l'écran entier (fenetre « root ») ou d'une fenêtre, écrite dans
+// le dossier donné ; image nulle si import échoue.
+QImage Capture(const std::string &dossier, const std::string &fenetre = "root");
+
+// Le damier lu au centre de chaque case, depuis le coin (x0, y0) de l'image,
+// au format de TMoteur::pose_position (« - », « X », « O », « ? » sinon).
+bool Vert(QRgb p);
+std::string LitDamier(const QImage &img, int x0, int y0);
+
+struct Rectangle {
+    int x = 0, y = 0, largeur = 0, hauteur = 0;
+};
+
+// Titres de la barre de menus, dans l'ordre.
+enum class Menu { Fichier, Niveau };
 
 // Un Xvfb au numéro libre qu'il choisit lui-même (-displayfd), sans
 // gestionnaire de fenêtres tant qu'on ne lui en donne pas ; DISPLAY le désigne.
@@ -50,13 +85,25 @@ class Jeu {
     Jeu(const Jeu &) = delete;
     Jeu &operator=(const Jeu &) = delete;
 
-    // Attend la fenêtre principale et lit sa géométrie.
+    // Attend la fenêtre principale, lit sa géométrie, puis attend qu'elle
+    // soit dessinée : les titres de sa barre de menus se lisent à l'écran.
     bool AttendFenetre();
     // Clic (bouton 1 gauche, 2 milieu, 3 droit) ou survol, en coordonnées de
     // la zone cliente (sous la barre de menus) ; y < 0 tombe dans la barre.
     void Clique(int x, int y, int bouton = 1);
     void Survole(int x, int y);
     void CliqueMenu(int x) { Clique(x, -HauteurBarre() / 2); }
+    // Clic sur un titre, à la place où il se lit sur l'écran.
+    void CliqueMenu(Menu menu) { CliqueMenu(titres_.at(static_cast<std::size_t>(menu))); }
+    // Clic sur l'article rang (à partir de 0) du menu ouvert, qui en a nombre
+    // de même hauteur, d'après la place du menu à l'écran ; faux sans menu ouvert.
+    bool CliqueArticle(int rang, int nombre);
+    // « Quitter », deuxième des deux articles de « Fichier » (menu ouvert).
+    bool CliqueQuitter() { return CliqueArticle(1, 2); }
+    // Capture de la fenêtre (barre de menus comprise) dans le dossier du jeu.
+    QImage Capture() const { return e2e::Capture(dossier_, fenetre_); }
+    // Le damier tel que la fenêtre le montre.
+    std::string Damier() const;
     int Largeur() const { return largeur_; }
     int Hauteur() const { return hauteur_; }
     int HauteurBarre() const { return hauteur_ - 467; }
@@ -66,6 +113,9 @@ class Jeu {
     int Fenetres(bool surgissantes) const;
     int Surgissantes() const { return Fenetres(true); }
     int Boites() const { return Fenetres(false); }
+    // Place à l'écran de la fenêtre surgissante la plus haute (un menu ouvert
+    // sous la barre, plutôt que son sous-menu ou une bulle).
+    std::optional<Rectangle> Surgissante() const;
 
     // Le programme est-il fini ? Rend son statut (waitpid) une fois fini.
     std::optional<int> Fini();
@@ -82,14 +132,17 @@ class Jeu {
     std::optional<int> statut_;
     std::string fenetre_;
     int largeur_ = 0, hauteur_ = 0;
+    std::vector<int> titres_; // abscisses du milieu des titres des menus
 };
 
 // « 0 » pour une sortie normale de code 0, sinon ce qui s'est passé.
 std::string DecritStatut(std::optional<int> statut);
 
-// Menus : abscisses des titres dans la barre ; zone cliente : boutons, lien.
+// Places calculées pour une police : préférer CliqueMenu(Menu) et
+// CliqueQuitter, qui lisent l'écran.
 constexpr int MENU_FICHIER = 29, MENU_NIVEAU = 84;
 constexpr int QUITTER_X = 52, QUITTER_Y = 32; // « Quitter », menu « Fichier » ouvert
+// Zone cliente, disposée au pixel par la forme : boutons, lien, damier.
 constexpr int PASSER_X = 19, PASSER_Y = 14;
 constexpr int LIEN_X = 40, LIEN_Y = 458;
 constexpr int ORIGINE_X = 20, ORIGINE_Y = 55, COTE = 46;

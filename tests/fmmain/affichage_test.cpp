@@ -37,8 +37,8 @@ TEST_F(FenetreTest, DamierDessineAvecLesImages) {
     VerifieDamier(f->moteur);
     PosePosition(positions::JOUEUR_BLOQUE, NOIR);
     VerifieDamier(f->moteur);
-    EXPECT_EQ(f->LblNoir->Caption(), IntToStr(f->moteur.bilan[3 + NOIR]));
-    EXPECT_EQ(f->LblBlanc->Caption(), IntToStr(f->moteur.bilan[3 + BLANC]));
+    EXPECT_EQ(f->LblNoir->Caption(), IntToStr(f->moteur.bilan[PIONS + NOIR]));
+    EXPECT_EQ(f->LblBlanc->Caption(), IntToStr(f->moteur.bilan[PIONS + BLANC]));
     EXPECT_EQ(f->LblNoir->Caption(), "26");
     EXPECT_EQ(f->LblBlanc->Caption(), "34");
     // Le tampon garde le damier : c'est lui qui est recopié sur la fenêtre.

@@ -19,7 +19,7 @@
 // Le clignotement (800 ms d'attente active) n'est montré qu'une fois sur deux
 // cents ; les autres fois l'espion le note sans le transmettre.
 //
-// TAVILO_HASARD_GRAINE et TAVILO_HASARD_EVENEMENTS changent la graine et le
+// TAVILO_GRAINE change la graine (graine.h), TAVILO_HASARD_EVENEMENTS le
 // nombre d'événements.
 #include <QAction>
 #include <cstdlib>
@@ -30,6 +30,7 @@
 #include <sstream>
 
 #include "fenetre.h"
+#include "graine.h"
 #include "modele.h"
 
 using namespace fenetre;
@@ -37,7 +38,6 @@ using modele::Grille;
 
 namespace {
 
-constexpr unsigned GRAINE_PAR_DEFAUT = 20261216;
 constexpr unsigned EVENEMENTS_PAR_DEFAUT = 3000;
 
 void Declenche(TMenuItem *item) {
@@ -382,8 +382,8 @@ void Hasard::Plateau(int x, int y, const std::function<void()> &agir) {
     agir();
     Verifie(M().tour_joueur == 0, "coup du joueur : tour_joueur n'est pas effacé");
     Verifie(M().dernier_coup_joueur == k, "coup du joueur : dernier_coup_joueur faux");
-    Verifie(f->LblNoir->Caption() == IntToStr(M().bilan[3 + NOIR]) &&
-                f->LblBlanc->Caption() == IntToStr(M().bilan[3 + BLANC]),
+    Verifie(f->LblNoir->Caption() == IntToStr(M().bilan[PIONS + NOIR]) &&
+                f->LblBlanc->Caption() == IntToStr(M().bilan[PIONS + BLANC]),
             "coup du joueur : compteurs non redessinés");
     VerifieLeger();
 }
@@ -691,7 +691,7 @@ void Hasard::Echec(const std::string &quoi) {
     if (arret_) return;
     arret_ = true;
     std::ostringstream o;
-    o << "graine " << graine_ << " (TAVILO_HASARD_GRAINE), événement " << numero_ << " : " << quoi
+    o << "graine " << graine_ << " (TAVILO_GRAINE), événement " << numero_ << " : " << quoi
       << "\n  moteur  : " << M().texte_position() << "\n  attendu : " << a_.g.texte()
       << "\n  derniers événements :\n";
     for (const std::string &l : journal_)
@@ -712,7 +712,7 @@ void Hasard::VerifiePlateau(bool frontiere) {
     }
     for (int k : {40, 41, 49, 50})
         if (m.terrain[k] == VIDE) return Echec(std::string("case du centre vide : ") + nom_case[k]);
-    if (m.bilan[3 + BLANC] + m.bilan[3 + NOIR] > 64) return Echec("plus de 64 pions");
+    if (m.bilan[PIONS + BLANC] + m.bilan[PIONS + NOIR] > 64) return Echec("plus de 64 pions");
     if (frontiere) {
         const ::testing::AssertionResult r = modele::conforme(m, a_.g);
         if (!r) return Echec(std::string("statistiques : ") + r.message());
@@ -721,7 +721,7 @@ void Hasard::VerifiePlateau(bool frontiere) {
     if (m.texte_position() != a_.g.texte()) return Echec("damier différent du modèle");
     const modele::Stats s = a_.g.stats();
     for (int c = BLANC; c <= NOIR; ++c)
-        if (m.bilan[3 + c] != s.pions[c] || m.bilan[6 + c] != s.positions[c])
+        if (m.bilan[PIONS + c] != s.pions[c] || m.bilan[POSITIONS + c] != s.positions[c])
             return Echec("pions ou somme positionnelle différents d'un recomptage");
 }
 
@@ -748,8 +748,8 @@ void Hasard::VerifieEtat(bool calme) {
                 std::to_string(m.dernier_coup_ordi));
     Verifie(m.niveau == a_.niveau, "niveau " + std::to_string(m.niveau));
     Verifie(f->NiveauCoche == a_.coche && a_.coche->Checked(), "coche du niveau");
-    Verifie(f->LblNoir->Caption() == IntToStr(m.bilan[3 + NOIR]) &&
-                f->LblBlanc->Caption() == IntToStr(m.bilan[3 + BLANC]),
+    Verifie(f->LblNoir->Caption() == IntToStr(m.bilan[PIONS + NOIR]) &&
+                f->LblBlanc->Caption() == IntToStr(m.bilan[PIONS + BLANC]),
             "compteurs : " + f->LblNoir->Caption() + " et " + f->LblBlanc->Caption());
     Verifie(enr.boites.size() == a_.boites, "nombre de boîtes de message");
     Verifie(enr.ouvertures.size() == a_.ouvertures, "nombre d'ouvertures du crédit");
@@ -822,7 +822,7 @@ void Hasard::Vide() {
 // ---------------------------------------------------------------- déroulement
 
 void Hasard::Lance() {
-    graine_ = LitEnvironnement("TAVILO_HASARD_GRAINE", GRAINE_PAR_DEFAUT);
+    graine_ = graine::Graine();
     const int total =
         static_cast<int>(LitEnvironnement("TAVILO_HASARD_EVENEMENTS", EVENEMENTS_PAR_DEFAUT));
     rng_.seed(graine_);

@@ -65,8 +65,8 @@ TEST_F(FenetreTest, CoupJoueEtReponseDeLOrdinateur) {
     const std::set<int> reponses = {Case("C3"), Case("E3"), Case("C5")};
     EXPECT_EQ(reponses.count(reponse), 1u) << nom_case[reponse];
     EXPECT_EQ(m.terrain[reponse], BLANC);
-    EXPECT_EQ(m.bilan[3 + NOIR] + m.bilan[3 + BLANC], 6);
-    EXPECT_EQ(f->LblBlanc->Caption(), IntToStr(m.bilan[3 + BLANC]));
+    EXPECT_EQ(m.bilan[PIONS + NOIR] + m.bilan[PIONS + BLANC], 6);
+    EXPECT_EQ(f->LblBlanc->Caption(), IntToStr(m.bilan[PIONS + BLANC]));
     const std::string nom = nom_case[reponse];
     EXPECT_TRUE(CaseMontre(nom[0] - 'A', nom[1] - '1', ":/images/img_pb.png"));
     EXPECT_EQ(f->LblVariante->Caption().rfind("[p", 0), 0u) << f->LblVariante->Caption();
@@ -323,8 +323,8 @@ TEST_F(FenetreTest, AvecLesBlancsLOrdinateurCommence) {
     EXPECT_EQ(m.couleur_joueur, BLANC);
     EXPECT_EQ(m.couleur_ordi, NOIR);
     EXPECT_EQ(m.tour_joueur, 1);
-    EXPECT_EQ(m.bilan[3 + NOIR], 4);
-    EXPECT_EQ(m.bilan[3 + BLANC], 1);
+    EXPECT_EQ(m.bilan[PIONS + NOIR], 4);
+    EXPECT_EQ(m.bilan[PIONS + BLANC], 1);
     EXPECT_EQ(f->LblNoir->Caption(), "4");
     EXPECT_EQ(f->LblBlanc->Caption(), "1");
     EXPECT_FALSE(f->CoupOrdiEnAttente());

@@ -95,8 +95,8 @@ TEST_F(FenetreTest, AvecLesBlancsRetenueJusquAuCoupJoue) {
     const TMoteur &m = f->moteur;
     EXPECT_EQ(m.couleur_joueur, BLANC);
     EXPECT_EQ(m.tour_joueur, 1);
-    EXPECT_EQ(m.bilan[3 + NOIR], 4);
-    EXPECT_EQ(m.bilan[3 + BLANC], 1);
+    EXPECT_EQ(m.bilan[PIONS + NOIR], 4);
+    EXPECT_EQ(m.bilan[PIONS + BLANC], 1);
     EXPECT_EQ(f->NouvellePartieDemandee(), 0);
     EXPECT_FALSE(f->OrdiEnCours());
 }
@@ -259,7 +259,7 @@ int Scenario(const Fermeture &s) {
     if (!Form1->FermeePendantCoupOrdi()) return Echec(12, "fermeture non vue pendant la réflexion");
     if (m.niveau != 0) return Echec(13, "niveau non remis à 0");
     if (m.profondeur != 1) return Echec(14, "la recherche a continué après la fermeture");
-    if (m.bilan[3 + NOIR] + m.bilan[3 + BLANC] != (s.avecLesBlancs ? 5 : 6))
+    if (m.bilan[PIONS + NOIR] + m.bilan[PIONS + BLANC] != (s.avecLesBlancs ? 5 : 6))
         return Echec(15, "le coup de l'ordinateur n'a pas été joué");
     if (m.texte_position() == DEPART || Form1->NouvellePartieDemandee() != 0)
         return Echec(16, "une nouvelle partie a commencé après la fermeture");

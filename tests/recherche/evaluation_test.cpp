@@ -42,16 +42,16 @@ class Evaluation : public ::testing::TestWithParam<CasEval> {};
 TEST_P(Evaluation, ScoreDesDeuxCouleurs) {
     const CasEval &c = GetParam();
     auto m = outils::nouveau_moteur();
-    m->bilan[BLANC] = c.fw;
-    m->bilan[NOIR] = c.fb;
-    m->bilan[3 + BLANC] = c.nw;
-    m->bilan[3 + NOIR] = c.nb;
-    m->bilan[6 + BLANC] = c.pw;
-    m->bilan[6 + NOIR] = c.pb;
+    m->bilan[FRONTIERE + BLANC] = c.fw;
+    m->bilan[FRONTIERE + NOIR] = c.fb;
+    m->bilan[PIONS + BLANC] = c.nw;
+    m->bilan[PIONS + NOIR] = c.nb;
+    m->bilan[POSITIONS + BLANC] = c.pw;
+    m->bilan[POSITIONS + NOIR] = c.pb;
     // Les entrées qui ne sont pas des statistiques ne jouent aucun rôle.
-    m->bilan[0] = 777;
-    m->bilan[3] = -55;
-    m->bilan[6] = 999;
+    m->bilan[FRONTIERE] = 777;
+    m->bilan[PIONS] = -55;
+    m->bilan[POSITIONS] = 999;
     EXPECT_EQ(m->evalue(BLANC), c.s);
     EXPECT_EQ(m->evalue(NOIR), -c.s);
 }

@@ -34,7 +34,7 @@ int32_t cherche(TMoteur &m, int32_t ply, int32_t prof, int32_t alpha, int32_t be
         m.coups[ply][0].ncase = PASSE;
         nb = 1;
         m.maj_variante(ply, 0);
-        const int32_t moi = m.bilan[3 + couleur], lui = m.bilan[3 + adv];
+        const int32_t moi = m.bilan[PIONS + couleur], lui = m.bilan[PIONS + adv];
         if (passe || moi + lui == 64 || moi == 0) {
             if (lui < moi) return FIN_GAGNEE - lui;
             if (lui > moi) return moi - FIN_GAGNEE;
@@ -121,7 +121,7 @@ void prepare(TMoteur &m) {
     prepare(a);
     prepare(b);
     const TMoteur avant = b; // le plateau d'avant
-    const int vides = 64 - a.bilan[3 + BLANC] - a.bilan[3 + NOIR];
+    const int vides = 64 - a.bilan[PIONS + BLANC] - a.bilan[PIONS + NOIR];
     for (int prof = 1; prof <= prof_max && (prof == 1 || prof <= vides); ++prof) {
         Ecarts e;
         const int32_t sa = a.cherche(1, prof, -SCORE_INFINI, SCORE_INFINI, trait, 0);
