@@ -12,7 +12,8 @@ PAQUETS=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
   dbus at-spi2-core python3-pyatspi
-  lintian appstream desktop-file-utils dpkg-dev file
+  weston qt6-wayland
+  lintian appstream desktop-file-utils dpkg-dev file man-db
 )
 
 # installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui

@@ -207,7 +207,7 @@ void Ecran::Gestionnaire(bool avec) {
 
 // ---------------------------------------------------------------- Jeu
 
-Jeu::Jeu(const std::string &dossier) : dossier_(dossier) {
+Jeu::Jeu(const std::string &dossier, const Environnement &environnement) : dossier_(dossier) {
     std::filesystem::create_directories(dossier_);
     erreurs_ = dossier_ + "/erreurs";
     adresses_ = dossier_ + "/adresses";
@@ -224,6 +224,8 @@ Jeu::Jeu(const std::string &dossier) : dossier_(dossier) {
         const char *chemin = getenv("PATH");
         setenv("PATH", (dossier_ + ":" + (chemin ? chemin : "/usr/bin:/bin")).c_str(), 1);
         unsetenv("QT_QPA_PLATFORM"); // le vrai programme, sur X11
+        for (const auto &[nom, valeur] : environnement)
+            setenv(nom.c_str(), valeur.c_str(), 1);
         const char *lsan = getenv("LSAN_OPTIONS");
         setenv("LSAN_OPTIONS",
                ((lsan ? std::string(lsan) + ":" : "") + "suppressions=" SUPPRESSIONS_LSAN).c_str(),
@@ -314,6 +316,19 @@ int Jeu::Fenetres(bool surgissantes) const {
     while (s >> id >> redirigee)
         if (id != fenetre_ && (redirigee != 0) == surgissantes) ++n;
     return n;
+}
+
+void Jeu::Signale(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
+bool Jeu::Intercepte(int signal) const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+    std::string ligne;
+    while (pid_ > 0 && std::getline(f, ligne))
+        if (ligne.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
 }
 
 std::optional<int> Jeu::Fini() {

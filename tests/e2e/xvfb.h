@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -75,12 +76,16 @@ class Ecran {
     std::string nom_;
 };
 
-// Le programme tavilo lancé sur l'écran. Sa sortie d'erreur va dans un
+// Variables posées dans l'environnement du programme (nom, valeur).
+using Environnement = std::vector<std::pair<std::string, std::string>>;
+
+// Le programme tavilo lancé sur l'écran (sur X11, sauf si l'environnement
+// donné choisit une autre plateforme de Qt). Sa sortie d'erreur va dans un
 // fichier (rapports des sanitizers) ; un faux xdg-open, premier dans PATH,
 // note les adresses que le programme demande d'ouvrir au lieu de les ouvrir.
 class Jeu {
   public:
-    explicit Jeu(const std::string &dossier);
+    explicit Jeu(const std::string &dossier, const Environnement &environnement = {});
     ~Jeu();
     Jeu(const Jeu &) = delete;
     Jeu &operator=(const Jeu &) = delete;
@@ -117,6 +122,10 @@ class Jeu {
     // sous la barre, plutôt que son sous-menu ou une bulle).
     std::optional<Rectangle> Surgissante() const;
 
+    // Envoie un signal au programme ; Intercepte : le programme a-t-il posé
+    // son gestionnaire de ce signal (SigCgt de /proc) ?
+    void Signale(int signal) const;
+    bool Intercepte(int signal) const;
     // Le programme est-il fini ? Rend son statut (waitpid) une fois fini.
     std::optional<int> Fini();
     std::optional<int> AttendFin(std::chrono::milliseconds delai);

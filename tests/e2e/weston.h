@@ -1,0 +1,39 @@
+// Un compositeur Weston à soi, pour le vrai programme sous Wayland : sans
+// écran (rien n'y entre, seuls les signaux atteignent le programme) ou dans
+// une fenêtre de l'écran X courant (DISPLAY), où xdotool clique et tape.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "xvfb.h"
+
+namespace e2e {
+
+class Weston {
+  public:
+    enum class Sorte { SansEcran, DansX };
+    explicit Weston(Sorte sorte);
+    ~Weston();
+    Weston(const Weston &) = delete;
+    Weston &operator=(const Weston &) = delete;
+    bool Pret() const { return pret_; }
+    // Ce qu'il faut au programme pour s'afficher chez lui, par Qt sous Wayland.
+    Environnement PourLeJeu() const;
+
+    // DansX : sortie de 1024 × 768 au coin de l'écran, fond noir, sans panneau ;
+    // les fenêtres y sont placées au hasard. Rend le rectangle de la fenêtre du
+    // jeu (cadre de Qt compris) lu sur une capture, ou une largeur nulle.
+    struct Rectangle {
+        int x = 0, y = 0, largeur = 0, hauteur = 0;
+    };
+    Rectangle FenetreVisible() const;
+
+  private:
+    pid_t pid_ = -1;
+    std::string dossier_;
+    bool pret_ = false;
+};
+
+} // namespace e2e
