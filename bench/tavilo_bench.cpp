@@ -3,17 +3,22 @@
 //   cherche POSITION CAMP PROFONDEUR
 //   signature
 //   partie PROFONDEUR
+//   match PARTIES "PROGRAMME A" "PROGRAMME B" [--graine G] [--ouverture N] [--coups]
 // TAVILO_COPIE=avx512|popcnt|ordinaire : la copie de la recherche à mesurer.
 // Une position s'écrit en 64 caractères A1…H1, A2…H8 : X noir, O blanc, - vide.
 #include "moteur.h"
 #include "perft.h"
 #include "signature.h"
+#ifdef TAVILO_MATCH
+#include "arbitre.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +33,9 @@ int usage() {
     std::fprintf(stderr, "usage : tavilo-bench perft N [POSITION CAMP]\n"
                          "        tavilo-bench cherche POSITION CAMP PROFONDEUR\n"
                          "        tavilo-bench partie PROFONDEUR\n"
-                         "        tavilo-bench signature\n");
+                         "        tavilo-bench signature\n"
+                         "        tavilo-bench match PARTIES \"PROGRAMME A\" \"PROGRAMME B\"\n"
+                         "                     [--graine G] [--ouverture N] [--coups]\n");
     return 2;
 }
 
@@ -189,6 +196,96 @@ int mode_signature() {
     return 0;
 }
 
+#ifdef TAVILO_MATCH
+// Les mots d'une commande, séparés par des espaces (sans guillemets).
+std::vector<std::string> mots(const std::string &texte) {
+    std::vector<std::string> v;
+    std::size_t i = 0;
+    while ((i = texte.find_first_not_of(' ', i)) != std::string::npos) {
+        std::size_t fin = texte.find(' ', i);
+        if (fin == std::string::npos) fin = texte.size();
+        v.push_back(texte.substr(i, fin - i));
+        i = fin;
+    }
+    return v;
+}
+
+std::string texte_coups(const PartieArbitree &p) {
+    std::string s;
+    for (const CoupArbitre &c : p.coups) {
+        if (!s.empty()) s += ' ';
+        s += c.ncase == PASSE ? "pass" : nom_case[c.ncase];
+    }
+    return s;
+}
+
+// Parties entre deux programmes GTP, A contre B : chaque ouverture (tirée
+// d'une graine fixe) est jouée deux fois, A avec les Noirs puis avec les
+// Blancs. Bilan du côté de A.
+int mode_match(int argc, char **argv) {
+    if (argc < 5) return usage();
+    long parties;
+    char *fin = nullptr;
+    parties = std::strtol(argv[2], &fin, 10);
+    if (*fin || parties < 1 || parties > 10000) return usage();
+    const std::vector<std::string> cmd_a = mots(argv[3]), cmd_b = mots(argv[4]);
+    if (cmd_a.empty() || cmd_b.empty()) return usage();
+    unsigned long graine = 1;
+    long demi_coups = 4;
+    bool coups = false;
+    for (int i = 5; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--coups") == 0)
+            coups = true;
+        else if (std::strcmp(argv[i], "--graine") == 0 && i + 1 < argc)
+            graine = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--ouverture") == 0 && i + 1 < argc)
+            demi_coups = std::strtol(argv[++i], nullptr, 10);
+        else
+            return usage();
+    }
+    MoteurGtp a(cmd_a), b(cmd_b);
+    int gagnees = 0, nulles = 0, perdues = 0, jouees = 0;
+    long ecart_total = 0, prof_total = 0, prof_coups = 0;
+    for (long n = 0; n < parties; ++n) {
+        // Une ouverture par paire de parties, tirée de la graine et du numéro.
+        const std::vector<int> ouverture = tire_ouverture(
+            static_cast<uint32_t>(graine * 1000003u + n / 2), static_cast<int>(demi_coups));
+        const bool a_noir = n % 2 == 0;
+        PartieArbitree p =
+            a_noir ? arbitre_partie(a, b, ouverture) : arbitre_partie(b, a, ouverture);
+        if (!p.erreur.empty()) {
+            std::fprintf(stderr, "tavilo-bench : partie %ld : %s\n  %s\n", n + 1, p.erreur.c_str(),
+                         texte_coups(p).c_str());
+            return 1;
+        }
+        const int ecart_a = a_noir ? p.ecart : -p.ecart;
+        ++jouees;
+        ecart_total += ecart_a;
+        if (ecart_a > 0)
+            ++gagnees;
+        else if (ecart_a == 0)
+            ++nulles;
+        else
+            ++perdues;
+        for (const CoupArbitre &c : p.coups)
+            if (c.profondeur >= 0 && (c.couleur == NOIR) == a_noir) {
+                prof_total += c.profondeur;
+                ++prof_coups;
+            }
+        if (coups)
+            std::printf("partie %ld (A %s) %+d : %s\n", n + 1, a_noir ? "noir" : "blanc", ecart_a,
+                        texte_coups(p).c_str());
+        std::fflush(stdout);
+    }
+    std::printf("A : %d gagnées, %d nulles, %d perdues sur %d ; écart moyen %+.2f pions", gagnees,
+                nulles, perdues, jouees, double(ecart_total) / jouees);
+    if (prof_coups > 0)
+        std::printf(" ; profondeur moyenne de A %.2f", double(prof_total) / prof_coups);
+    std::printf("\n");
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -204,5 +301,8 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[1], "cherche") == 0) return mode_cherche(argc, argv);
     if (std::strcmp(argv[1], "signature") == 0 && argc == 2) return mode_signature();
     if (std::strcmp(argv[1], "partie") == 0) return mode_partie(argc, argv);
+#ifdef TAVILO_MATCH
+    if (std::strcmp(argv[1], "match") == 0) return mode_match(argc, argv);
+#endif
     return usage();
 }

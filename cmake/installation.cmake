@@ -1,6 +1,7 @@
-# Installation du jeu et paquet Debian (cpack -G DEB) : le programme dans le
-# dossier des jeux, son entrée de bureau, sa fiche AppStream, ses icônes, sa
-# page de manuel, sa licence et son journal des versions.
+# Installation du jeu et paquet Debian (cpack -G DEB) : le programme et
+# tavilo-moteur dans le dossier des jeux, l'entrée de bureau, la fiche
+# AppStream, les icônes, les pages de manuel, la licence et le journal des
+# versions.
 include(GNUInstallDirs)
 
 # Identifiant du jeu auprès des bureaux et des logithèques : l'entrée de
@@ -15,12 +16,12 @@ set(ressources ${PROJECT_SOURCE_DIR}/ressources)
 set(produits ${PROJECT_BINARY_DIR}/installation)
 
 if(NOT UNIX OR APPLE)
-  install(TARGETS tavilo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tavilo tavilo-moteur RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
   return()
 endif()
 
-install(TARGETS tavilo RUNTIME DESTINATION ${TAVILO_DOSSIER_JEUX})
+install(TARGETS tavilo tavilo-moteur RUNTIME DESTINATION ${TAVILO_DOSSIER_JEUX})
 install(FILES ${ressources}/${TAVILO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${ressources}/${TAVILO_ID}.metainfo.xml.in ${produits}/${TAVILO_ID}.metainfo.xml @ONLY)
 install(FILES ${produits}/${TAVILO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -38,9 +39,10 @@ endforeach()
 # Page de manuel et journal : compressés comme Debian les veut (gzip -9n,
 # sans nom ni date dans l'en-tête, pour un paquet reproductible).
 configure_file(${ressources}/tavilo.6.in ${produits}/tavilo.6 @ONLY)
+configure_file(${ressources}/tavilo-moteur.6.in ${produits}/tavilo-moteur.6 @ONLY)
 configure_file(${ressources}/paquet/changelog.in ${produits}/changelog @ONLY)
 set(compresses)
-foreach(fichier tavilo.6 changelog)
+foreach(fichier tavilo.6 tavilo-moteur.6 changelog)
   add_custom_command(OUTPUT ${produits}/${fichier}.gz
     COMMAND gzip -9n -c ${produits}/${fichier} > ${produits}/${fichier}.gz
     DEPENDS ${produits}/${fichier}
@@ -48,7 +50,8 @@ foreach(fichier tavilo.6 changelog)
   list(APPEND compresses ${produits}/${fichier}.gz)
 endforeach()
 add_custom_target(documents_installes ALL DEPENDS ${compresses})
-install(FILES ${produits}/tavilo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${produits}/tavilo.6.gz ${produits}/tavilo-moteur.6.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ressources}/paquet/copyright ${produits}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
 
@@ -73,5 +76,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jeu de Réversi (Othello) contre l'ordina
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavilo est un jeu de Réversi pour une personne contre l'ordinateur, dans
 une fenêtre de bureau en français. L'ordinateur approfondit sa recherche
 tant que le temps du niveau choisi (1, 2, 5 ou 10 secondes par coup) n'est
-pas écoulé et montre sa ligne de jeu au fil de sa réflexion.")
+pas écoulé et montre sa ligne de jeu au fil de sa réflexion.
+.
+Le paquet contient aussi tavilo-moteur, le même moteur sans fenêtre pour
+d'autres programmes : il parle GTP (Quarry, gtp-rhino) et le protocole
+NBoard.")
 include(CPack)

@@ -88,6 +88,10 @@ class AffichageMoteur {
     virtual void MontreVariante(const char *texte) = 0;
     // Laisse passer les messages en attente entre deux itérations.
     virtual void TraiteMessages() = 0;
+    // Vrai pour finir la réflexion après l'itération qui vient de s'achever
+    // (tavilo-moteur, quand on l'interroge pendant qu'il cherche) : le coup
+    // joué est alors celui de cette itération.
+    virtual bool ArreteReflexion() { return false; }
 };
 
 struct CopieRecherche;

@@ -44,6 +44,7 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
         // niveau est relu à chaque test : un changement pendant la réflexion compte.
         if (prof_max > 0 ? profondeur >= prof_max : pendule() - debut >= niveau) break;
         if (profondeur == vides) break;
+        if (affichage && affichage->ArreteReflexion()) break;
         ++profondeur;
     }
     return score;

@@ -14,6 +14,7 @@ PAQUETS=(
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland
   lintian appstream desktop-file-utils dpkg-dev file man-db
+  grhino
 )
 
 # installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui

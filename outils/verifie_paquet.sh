@@ -64,11 +64,11 @@ paquet=$(ls "$CONSTRUCTION"/tavilo_"$VERSION"_*.deb)
 echo "Paquet : $(basename "$paquet")"
 dpkg-deb -x "$paquet" "$BROUILLON/deballe"
 d="$BROUILLON/deballe"
-for f in usr/games/tavilo \
+for f in usr/games/tavilo usr/games/tavilo-moteur \
   usr/share/applications/$ID.desktop \
   usr/share/metainfo/$ID.metainfo.xml \
   usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$ID.png \
-  usr/share/man/man6/tavilo.6.gz \
+  usr/share/man/man6/tavilo.6.gz usr/share/man/man6/tavilo-moteur.6.gz \
   usr/share/doc/tavilo/copyright \
   usr/share/doc/tavilo/changelog.gz; do
   [ -f "$d/$f" ] || echec "absent du paquet : /$f"
@@ -81,6 +81,12 @@ file "$d/usr/games/tavilo" | grep -q ', stripped' || echec "programme non allég
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$d/usr/games/tavilo" --version |
   grep -qx "Tavilo $VERSION" || echec "tavilo --version ne donne pas la version $VERSION"
 zcat "$d/usr/share/man/man6/tavilo.6.gz" | grep -q '^\.TH TAVILO 6' || echec "page de manuel illisible"
+"$d/usr/games/tavilo-moteur" --version | grep -qx "tavilo-moteur $VERSION" ||
+  echec "tavilo-moteur --version ne donne pas la version $VERSION"
+printf 'name\nlist_games\n' | "$d/usr/games/tavilo-moteur" | grep -qx '= Othello' ||
+  echec "tavilo-moteur du paquet ne répond pas en GTP"
+zcat "$d/usr/share/man/man6/tavilo-moteur.6.gz" | grep -q '^\.TH TAVILO-MOTEUR 6' ||
+  echec "page de manuel de tavilo-moteur illisible"
 # apropos trouve la page par les noms du jeu, d'après l'index que mandb
 # tire de sa section NOM (index des pages du paquet seules).
 mandb -q -u "$d/usr/share/man" 2>/dev/null || echec "mandb n'indexe pas les pages du paquet"

@@ -154,17 +154,9 @@ void arrete(pid_t &pid, int signal) {
 Ecran::Ecran() {
     int tube[2];
     if (pipe(tube) != 0) return;
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-        close(tube[0]);
-        const int nul = open("/dev/null", O_WRONLY);
-        dup2(nul, 1);
-        dup2(nul, 2);
-        const std::string fd = std::to_string(tube[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    const std::string fd = std::to_string(tube[1]);
+    xvfb_ = lance(
+        {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     close(tube[1]);
     std::string numero;
     char c;
