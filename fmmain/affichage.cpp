@@ -45,6 +45,7 @@ void TForm1::AfficheTerrain() {
             // Une copie par case : le damier se remplace case après case.
             toile->Draw(ORIGINE_X, ORIGINE_Y, ImageTampon->Picture()->Bitmap());
         }
+    DamierRedessine();
 }
 
 void TForm1::AnimeCoup(uint8_t ncase, uint8_t couleur) {
@@ -58,8 +59,10 @@ void TForm1::AnimeCoup(uint8_t ncase, uint8_t couleur) {
     TBitmap *vide = img_vide->Picture()->Bitmap();
     for (int i = 0; i < NB_CLIGNOTEMENTS; ++i) {
         Canvas()->Draw(x, y, vide);
+        if (curseurDessine_) DessineCurseur(); // il peut être sur cette case
         Attente(DUREE_CLIGNOTEMENT);
         Canvas()->Draw(x, y, pion);
+        if (curseurDessine_) DessineCurseur();
         Attente(DUREE_CLIGNOTEMENT);
     }
 }

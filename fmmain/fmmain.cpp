@@ -11,6 +11,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner) {
     moteur.couleur_joueur = NOIR;
     moteur.tour_joueur = 1;
     moteur.affichage = this;
+    PrepareClavier();
 }
 
 void TForm1::DeclareChamps(TChampsForme &c) {

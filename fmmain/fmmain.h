@@ -24,6 +24,11 @@ constexpr int CHIFFRE_Y = ORIGINE_Y + 14;
 constexpr int DECALAGE_POINT = 20;
 constexpr int DIAMETRE_POINT = 5;
 
+// Curseur du clavier : un cadre de la couleur donnée, en retrait du bord de la case.
+constexpr int RETRAIT_CURSEUR = 2;
+constexpr int EPAISSEUR_CURSEUR = 3;
+constexpr TColor COULEUR_CURSEUR = clYellow;
+
 // Clignotement de la case choisie par l'ordinateur : quatre fois vide puis
 // pleine, chaque image tenue la moitié de DUREE_CLIGNOTEMENT (Attente).
 constexpr int NB_CLIGNOTEMENTS = 4;
@@ -99,6 +104,15 @@ class TForm1 : public TForm, public AffichageMoteur {
     void MontreVariante(const char *texte) override;
     void TraiteMessages() override;
 
+    // Clavier et lecteurs d'écran (clavier.cpp) : un curseur de case que les
+    // flèches déplacent et qu'Entrée ou Espace jouent comme un clic, dessiné
+    // seulement quand le clavier sert ; le damier décrit comme un tableau.
+    void FormKeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
+    void FormMarqueFocus(TObject *Sender);
+    int ColonneCurseur() const { return colonneCurseur_; }
+    int LigneCurseur() const { return ligneCurseur_; }
+    bool CurseurDessine() const { return curseurDessine_; }
+
     // État du tour de l'ordinateur, lu par les tests.
     bool OrdiEnCours() const { return ordiEnCours_; }
     bool CoupOrdiEnAttente() const { return coupOrdiEnAttente_; }
@@ -112,6 +126,17 @@ class TForm1 : public TForm, public AffichageMoteur {
     void PosteCoupOrdi();
     void JoueNouvellePartieDemandee();
 
+    void PrepareClavier();
+    bool OrdiALaMain() const { return ordiEnCours_ || coupOrdiEnAttente_; }
+    void PlaceCurseur(int colonne, int ligne);
+    void JoueCase(int colonne, int ligne);
+    void DessineCurseur();
+    void EffaceCurseur();
+    // Après tout dessin du damier entier : le curseur revient par-dessus et
+    // les lecteurs d'écran apprennent les cases changées.
+    void DamierRedessine();
+    AnsiString NomCaseLu(int ligne, int colonne);
+
     // Vrai pendant coup_ordi (et pendant toute la commande « avec les Blancs ») :
     // les messages que la réflexion laisse passer ne doivent pas relancer le jeu.
     bool ordiEnCours_ = false;
@@ -121,6 +146,12 @@ class TForm1 : public TForm, public AffichageMoteur {
     uint8_t nouvellePartieDemandee_ = 0;
     // La fenêtre a été fermée pendant un coup de l'ordinateur.
     bool fermeePendantCoupOrdi_ = false;
+
+    // Curseur du clavier (colonne et ligne 0 à 7), et s'il est à l'écran.
+    int colonneCurseur_ = 3, ligneCurseur_ = 3;
+    bool curseurDessine_ = false;
+    // Les points rouges des cases jouables sont à l'écran (jusqu'au prochain damier).
+    bool jouablesMontres_ = false;
 };
 
 extern TForm1 *Form1;

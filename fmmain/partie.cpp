@@ -102,6 +102,8 @@ void TForm1::MontreJouables() {
             const int y = ORIGINE_Y + DECALAGE_POINT + COTE_CASE * r;
             toile->Ellipse(x, y, x + DIAMETRE_POINT, y + DIAMETRE_POINT);
         }
+    jouablesMontres_ = true;
+    GrilleAccessibleChangee(this);
 }
 
 void TForm1::aveclesNoirs1Click(TObject * /*Sender*/) {

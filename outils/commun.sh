@@ -11,13 +11,10 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
-<<<<<<< HEAD
-  lintian appstream desktop-file-utils dpkg-dev file
-  grhino
-=======
+  dbus at-spi2-core python3-pyatspi
   weston qt6-wayland
   lintian appstream desktop-file-utils dpkg-dev file man-db
->>>>>>> main
+  grhino
 )
 
 # Qt pour Windows (outils/qt_windows.sh), hors du dépôt et réutilisé d'une

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "accessibilite.h"
 #include "forme.h"
 #include "interne.h"
 
@@ -125,6 +126,8 @@ void TApplication::Initialize() {
         QCoreApplication::instance()->installEventFilter(gFiltre);
     }
     if (!gRecepteur) gRecepteur = new QObject;
+    // Avant tout widget : Qt garde la première interface qu'il donne à un objet.
+    InstalleAccessibilite();
     if (title_.empty())
         title_ = TitreDepuisExecutable(QCoreApplication::applicationFilePath().toStdString());
     initialisee_ = true;

@@ -104,6 +104,11 @@ class TControl : public TComponent {
     TControlStyle ControlStyle() const { return controlStyle_; }
     void SetControlStyle(TControlStyle s) { controlStyle_ = s; }
 
+    // Arrêt de Tab : le contrôle (même graphique) prend le focus du clavier de
+    // sa forme (voir TForm::ActiveControl).
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool t) { tabStop_ = t; }
+
     // Redessin : Invalidate demande un dessin plus tard, Update le fait tout
     // de suite pour ce qui est en attente, Repaint/Refresh = les deux.
     virtual void Invalidate();
@@ -161,6 +166,7 @@ class TControl : public TComponent {
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TCursor cursor_ = crDefault;
+    bool tabStop_ = false;
 };
 
 // Contrôle fenêtré : un QWidget avec une surface persistante (image au

@@ -1,5 +1,7 @@
 #include "controle.h"
 
+#include "accessibilite.h"
+
 TClass TGraphicControl::Classe() {
     static TClass c = DeclareClasse<TGraphicControl>("TGraphicControl", TControl::Classe());
     return c;
@@ -55,7 +57,9 @@ TGraphicControl::TGraphicControl(TComponent *AOwner)
     controlStyle_ = controlStyle_ >> csAcceptsControls;
 }
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() {
+    OublieAccessible(this);
+}
 
 void TGraphicControl::PeintDans(const QRegion &zone) {
     CibleZone cible(Parent()->ImageSurface(), this, zone);

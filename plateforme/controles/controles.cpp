@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <climits>
 
+#include "accessibilite.h"
+#include "clavier.h"
+
 namespace {
 const TNomsValeurs NomsBevel{
     {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}}};
@@ -167,6 +170,7 @@ void TLabel::Loaded() {
 void TLabel::ChangementTexte() {
     AjusteTaille();
     Invalidate();
+    TexteAccessibleChange(this);
 }
 
 void TLabel::ChangementPolice() {
@@ -391,6 +395,15 @@ void TSpeedButton::Paint() {
         Cadre3D(c, r, clBtnShadow, clBtnHighlight, 1);
     else if (!flat_)
         Cadre3D(c, r, clBtnHighlight, cl3DDkShadow, 1);
+    if (FocusMontre(this)) {
+        // Marque du focus, en pointillés entre le cadre et le glyphe.
+        c->Brush()->SetStyle(bsClear);
+        c->Pen()->SetColor(clBlack);
+        c->Pen()->SetWidth(1);
+        c->Pen()->SetStyle(psDot);
+        c->Rectangle(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
+        c->Pen()->SetStyle(psSolid);
+    }
     if (glyph_->Empty()) return;
 
     // Moitié normale, ou moitié « inactive » quand il y en a une.

@@ -90,6 +90,7 @@ TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<T
     client->setParent(fenetre);
     disposition->addWidget(client);
     client->show();
+    BrancheClavier(this);
     icon_->OnChange = [this](TObject *) {
         const QIcon icone(QPixmap::fromImage(icon_->Image()));
         fenetre_->setWindowIcon(icone);
@@ -101,6 +102,7 @@ TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<T
 TForm::~TForm() {
     BeforeDestruction();
     MarqueDestruction();
+    OublieAccessible(this);
     if (menu_) {
         menu_->AttacheForme(nullptr);
         menu_ = nullptr;
@@ -190,6 +192,9 @@ void TForm::SetVisible(bool v) {
     }
     InvalideZone(QRect(0, 0, Width(), Height()));
     fenetre_->show();
+    // Les touches vont à la zone cliente, même dans une fenêtre qui n'est pas
+    // (encore) active.
+    if (!fenetre_->focusWidget()) Widget()->setFocus();
 }
 
 void TForm::Close() {
@@ -246,4 +251,9 @@ void TForm::ChangementTexte() {
 void TForm::Notification(TComponent *composant, bool insertion) {
     TWinControl::Notification(composant, insertion);
     if (!insertion && composant == menu_) SetMenu(nullptr);
+    if (!insertion && composant == activeControl_) activeControl_ = nullptr;
+    if (!insertion && composant == marque_) {
+        marque_ = nullptr;
+        marqueMontree_ = false;
+    }
 }

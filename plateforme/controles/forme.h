@@ -4,6 +4,8 @@
 #include <exception>
 #include <new>
 
+#include "accessibilite.h"
+#include "clavier.h"
 #include "controle.h"
 #include "flux.h"
 #include "menu.h"
@@ -62,6 +64,36 @@ class TForm : public TWinControl {
     // Interne : la barre de menus se reconstruit depuis Menu.
     void ReconstruitMenu();
 
+    // Clavier (clavier.cpp). Les arrêts de Tab sont la forme elle-même si elle
+    // est TabStop, puis ses contrôles TabStop visibles et actifs, dans l'ordre
+    // de l'arbre des contrôles. ActiveControl est l'arrêt qui a le focus
+    // (nullptr : la forme elle-même). Espace ou Entrée cliquent un contrôle ;
+    // quand la forme elle-même a le focus, les touches vont à OnKeyDown.
+    TControl *ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TControl *c);
+    // Vrai si la zone cliente a le focus du clavier : depuis qu'elle l'a reçu
+    // ou qu'une touche y est arrivée, jusqu'à ce qu'elle le perde.
+    bool ZoneAFocus() const { return zoneAFocus_; }
+    // Vrai si c (la forme si nullptr) est l'arrêt qui a le focus, que la zone
+    // cliente l'a, et qu'une touche a servi depuis le dernier appui de souris :
+    // alors seulement se dessine la marque du focus, qu'un joueur à la souris
+    // ne voit donc jamais.
+    bool FocusMontre(const TControl *c = nullptr) const;
+    TKeyEvent OnKeyDown;
+    // FocusMontre() de la forme elle-même vient de changer : sa marque est à
+    // dessiner ou à effacer.
+    TNotifyEvent OnMarqueFocus;
+
+    // Grille que la forme dessine et décrit aux lecteurs d'écran (accessibilite.h).
+    void DefinitGrilleAccessible(const TGrilleAccessible &grille);
+    const TGrilleAccessible *GrilleAccessible() const { return grille_.get(); }
+
+    // Interne (clavier.cpp) : touche reçue par la zone cliente (vrai si
+    // elle a servi) ; la marque suit l'état du focus et du clavier.
+    bool ToucheRecue(int toucheQt, TShiftState etat, bool repetition);
+    void ZoneFocus(bool a);
+    void ActualiseMarque();
+
   protected:
     // Champs et gestionnaires par nom pour la lecture des descriptions.
     virtual void DeclareChamps(TChampsForme & /*champs*/) {}
@@ -80,6 +112,13 @@ class TForm : public TWinControl {
     std::unique_ptr<TIcon> icon_;
     bool dejaMontree_ = false;
     bool detruiteAnnoncee_ = false;
+    TControl *activeControl_ = nullptr;
+    bool zoneAFocus_ = false;
+    // L'arrêt qui porte la marque du focus à l'écran (this : la forme), et si
+    // elle y est dessinée.
+    const TControl *marque_ = nullptr;
+    bool marqueMontree_ = false;
+    std::unique_ptr<TGrilleAccessible> grille_;
 };
 
 using TMessageEvent = std::function<void(TMsg &Msg, bool &Handled)>;

@@ -346,6 +346,21 @@ void TCanvas::StretchDraw(const TRect &r, TBitmap *bitmap) {
     });
 }
 
+void TCanvas::CopyRect(const TRect &vers, TCanvas *source, const TRect &depuis) {
+    if (!source || !source->cible_) return;
+    const QImage *image = source->cible_->ImageCible();
+    if (!image || image->isNull()) return;
+    const qreal r = image->devicePixelRatio();
+    const QPoint o = source->cible_->Origine();
+    // Une copie : la source peut être l'image qu'on dessine.
+    QImage morceau = image->copy(QRectF((depuis.Left + o.x()) * r, (depuis.Top + o.y()) * r,
+                                        depuis.Width() * r, depuis.Height() * r)
+                                     .toRect());
+    morceau.setDevicePixelRatio(r);
+    const QRect zone(vers.Left, vers.Top, vers.Width(), vers.Height());
+    Dessine(zone, [&](QPainter &p) { p.drawImage(zone, morceau); });
+}
+
 void TCanvas::TextOut(int x, int y, const AnsiString &texte) {
     Selectionne(true);
     const QString t = QString::fromStdString(texte);

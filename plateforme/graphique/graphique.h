@@ -148,6 +148,9 @@ class TCanvas : public TPersistent {
 
     void Draw(int x, int y, TBitmap *bitmap);
     void StretchDraw(const TRect &r, TBitmap *bitmap);
+    // Recopie un rectangle d'un canevas (celui-ci compris) dans un rectangle de
+    // même taille de celui-ci.
+    void CopyRect(const TRect &vers, TCanvas *source, const TRect &depuis);
     void TextOut(int x, int y, const AnsiString &texte);
     void TextRect(const TRect &r, int x, int y, const AnsiString &texte);
     // Texte dans un rectangle avec des drapeaux d'alignement Qt (Qt::AlignHCenter,

@@ -43,6 +43,18 @@ class PartieSousXvfb : public ::testing::Test {
         xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
     }
 
+    // La case dont le cadre du curseur (jaune) est dessiné, ou "" s'il n'y en a pas.
+    std::string curseur(const QImage &img) {
+        std::string trouve;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const QRgb p = img.pixel(x0_ + COTE * c + COTE / 2, y0_ + COTE * r + 3);
+                if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80)
+                    trouve += std::string{char('A' + c), char('1' + r)};
+            }
+        return trouve;
+    }
+
     Ecran ecran_;
     DossierEssai dossier_{"tavilo-e2e"};
     Jeu jeu_{dossier_.Chemin()};
@@ -104,6 +116,49 @@ TEST_F(PartieSousXvfb, LeJoueurJoueEtLOrdinateurRepond) {
     xdotool("key alt+f");
     ASSERT_TRUE(attend([&] { return jeu_.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
     xdotool("key q");
+    EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
+    EXPECT_EQ(jeu_.RapportSanitizer(), "");
+}
+
+// Au clavier seul : Tab fait le tour (bouton de passe, bouton des cases
+// jouables, damier, où paraît le curseur), une flèche le mène sur D3, Entrée
+// la joue et l'ordinateur répond ; le bouton de passe pressé au clavier
+// montre le refus, puisque des coups existent.
+TEST_F(PartieSousXvfb, UnePartieAuClavier) {
+    QImage img;
+    attend([&] { return trouve_damier(img = capture()) && lit_damier(img) == DEPART; }, 30s);
+    ASSERT_TRUE(trouve_damier(img));
+    ASSERT_EQ(lit_damier(img), DEPART);
+    EXPECT_EQ(curseur(img), "");
+
+    xdotool("key Tab Tab Tab");
+    std::string vu;
+    EXPECT_TRUE(attend([&] { return (vu = curseur(capture())) == "D4"; }, 10s))
+        << "curseur sur « " << vu << " »";
+    xdotool("key Up");
+    EXPECT_TRUE(attend([&] { return (vu = curseur(capture())) == "D3"; }, 10s))
+        << "curseur sur « " << vu << " »";
+    xdotool("key Return");
+    static TMoteur m{};
+    uint8_t trait = 0;
+    ASSERT_EQ(m.pose_position(DEPART, 'X', &trait), "");
+    m.joue_coup(1, 10 + 9 * 2 + 3, NOIR); // D3
+    const std::string apres_joueur = m.texte_position();
+    ASSERT_TRUE(
+        attend([&] { return ReponseBlanche(apres_joueur, vu = lit_damier(capture())); }, 30s))
+        << "l'écran montre " << vu;
+    EXPECT_EQ(curseur(capture()), "D3");
+
+    xdotool("key Tab Return");
+    EXPECT_TRUE(attend([&] { return jeu_.Boites() == 1; }, 10s)) << "pas de boîte de refus";
+    xdotool("key Return");
+    EXPECT_TRUE(attend([&] { return jeu_.Boites() == 0; }, 10s)) << "boîte restée";
+
+    // Sans gestionnaire de fenêtres, la fenêtre que rien n'a cliquée n'est
+    // jamais active et ses menus ne répondent pas à Alt : « Quitter » au clic.
+    jeu_.CliqueMenu(MENU_FICHIER);
+    EXPECT_TRUE(attend([&] { return jeu_.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
+    jeu_.Clique(QUITTER_X, QUITTER_Y);
     EXPECT_EQ(DecritStatut(jeu_.AttendFin(20s)), "0");
     EXPECT_EQ(jeu_.RapportSanitizer(), "");
 }

@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+# Le vrai programme lu comme par un lecteur d'écran : sur un Xvfb à lui, dans
+# une session D-Bus avec le bus d'accessibilité (dbus-run-session, at-spi2-core),
+# l'arbre AT-SPI est lu par pyatspi. On y cherche la fenêtre, les deux
+# boutons, le damier et ses 64 cases, les compteurs et la ligne de jeu ; on
+# montre les cases jouables et on joue D3 par les actions du lecteur ; les
+# cases, les compteurs et la ligne doivent suivre, et les changements arriver
+# en événements.
+#
+# Usage : dbus-run-session -- accessibilite_test.py TAVILO [SUPPRESSIONS_LSAN]
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITRE = "Tavilo Tavilo / Jeu de Réversi"
+BOUTONS = ["Passer son tour", "Montrer les cases jouables"]
+COLONNES = "ABCDEFGH"
+DEPART = {"D4": "blanc", "E4": "noir", "D5": "noir", "E5": "blanc"}
+JOUABLES_NOIR = {"D3", "C4", "F5", "E6"}
+SANITIZERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+echecs = []
+
+
+def verifie(condition, message):
+    if not condition:
+        echecs.append(message)
+        print("ÉCHEC :", message, flush=True)
+    return condition
+
+
+def pompe(secondes):
+    """Laisse passer les événements AT-SPI pendant la durée donnée."""
+    contexte = GLib.MainContext.default()
+    fin = time.monotonic() + secondes
+    while time.monotonic() < fin:
+        while contexte.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def attend(condition, secondes):
+    fin = time.monotonic() + secondes
+    while time.monotonic() < fin:
+        try:
+            if condition():
+                return True
+        except Exception:  # objet parti ou programme occupé : on réessaie
+            pass
+        pompe(0.1)
+    return False
+
+
+def descendants(objet, role=None):
+    """Tout le sous-arbre, menus compris, dans l'ordre."""
+    trouves = []
+    for i in range(objet.childCount):
+        enfant = objet.getChildAtIndex(i)
+        if enfant is None:
+            continue
+        if role is None or enfant.getRole() == role:
+            trouves.append(enfant)
+        trouves += descendants(enfant, role)
+    return trouves
+
+
+def appuie(objet):
+    action = objet.queryAction()
+    noms = [action.getName(i) for i in range(action.nActions)]
+    verifie("Press" in noms, f"{objet.name} : pas d'action « Press » ({noms})")
+    action.doAction(noms.index("Press"))
+
+
+def lance_xvfb():
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=[ecriture], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        numero = f.readline().strip()
+    if not numero:
+        sys.exit("Xvfb ne démarre pas")
+    return xvfb, ":" + numero
+
+
+def main():
+    programme = sys.argv[1]
+    xvfb, ecran = lance_xvfb()
+    env = dict(os.environ, DISPLAY=ecran, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)  # le vrai programme, sur X11
+    if len(sys.argv) > 2:
+        env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + sys.argv[2]]))
+    erreurs = tempfile.NamedTemporaryFile(prefix="tavilo-a11y-", suffix=".txt", delete=False)
+    jeu = subprocess.Popen([programme], env=env, stdout=subprocess.DEVNULL, stderr=erreurs)
+    try:
+        essaie(jeu)
+        # « Quitter » par son action, comme le ferait un lecteur d'écran.
+        try:
+            quitte(jeu)
+        except Exception as e:
+            verifie(False, f"fin par « Quitter » : {e}")
+        try:
+            verifie(jeu.wait(60) == 0, f"code de sortie {jeu.returncode}")
+        except subprocess.TimeoutExpired:
+            verifie(False, "le programme ne se termine pas")
+    finally:
+        if jeu.poll() is None:
+            jeu.kill()
+            jeu.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    with open(erreurs.name, encoding="utf-8", errors="replace") as f:
+        texte = f.read()
+    os.unlink(erreurs.name)
+    for marque in SANITIZERS:
+        verifie(marque not in texte, "rapport des sanitizers :\n" + texte[-6000:])
+    if echecs:
+        sys.exit(f"{len(echecs)} échec(s)")
+    print("accessibilité : tout est lu")
+
+
+def trouve_application():
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        a = bureau.getChildAtIndex(i)
+        if a is not None and a.name == "tavilo":
+            return a
+    return None
+
+
+etat = {}
+
+
+def essaie(jeu):
+    verifie(attend(lambda: trouve_application() is not None, 60), "tavilo absent du bus AT-SPI")
+    application = trouve_application()
+    if application is None:
+        return
+    cadres = [application.getChildAtIndex(i) for i in range(application.childCount)]
+    cadres = [c for c in cadres if c.getRole() == pyatspi.ROLE_FRAME]
+    if not verifie(len(cadres) == 1, f"une fenêtre « frame » attendue : {len(cadres)}"):
+        return
+    cadre = cadres[0]
+    etat["cadre"] = cadre
+    verifie(cadre.name == TITRE, f"fenêtre nommée {cadre.name!r}")
+
+    boutons = descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)
+    verifie([b.name for b in boutons] == BOUTONS, f"boutons : {[b.name for b in boutons]}")
+
+    tables = descendants(cadre, pyatspi.ROLE_TABLE)
+    if not verifie(len(tables) == 1, f"un tableau attendu : {len(tables)}"):
+        return
+    damier = tables[0]
+    tableau = damier.queryTable()
+    verifie((tableau.nRows, tableau.nColumns) == (8, 8),
+            f"damier de {tableau.nRows} × {tableau.nColumns}")
+    cases = [damier.getChildAtIndex(i) for i in range(damier.childCount)]
+    verifie(len(cases) == 64, f"{len(cases)} cases")
+    verifie(all(c.getRole() == pyatspi.ROLE_TABLE_CELL for c in cases), "des enfants du damier "
+            "ne sont pas des cases")
+    verifie(tableau.getAccessibleAt(2, 3).name == cases[2 * 8 + 3].name,
+            "la case (2, 3) du tableau n'est pas son 20e enfant")
+
+    def contenus():
+        return {c.name.split(", ")[0]: c.name.split(", ", 1)[1] for c in cases}
+
+    attendu = {f"{COLONNES[c]}{r + 1}": DEPART.get(f"{COLONNES[c]}{r + 1}", "vide")
+               for r in range(8) for c in range(8)}
+    verifie(contenus() == attendu, f"cases au départ : {contenus()}")
+
+    etiquettes = {e.description: e for e in descendants(cadre, pyatspi.ROLE_LABEL)
+                  if e.description}
+    noirs, blancs = etiquettes.get("Pions noirs"), etiquettes.get("Pions blancs")
+    ligne = etiquettes.get("Ligne de jeu de l'ordinateur")
+    if not verifie(noirs and blancs and ligne, f"étiquettes : {list(etiquettes)}"):
+        return
+    verifie((noirs.name, blancs.name) == ("2", "2"), f"compteurs {noirs.name}, {blancs.name}")
+    verifie(ligne.name == "", f"ligne de jeu au départ : {ligne.name!r}")
+
+    # Les changements de nom arrivent en événements (cases, compteurs, ligne).
+    recus = []
+    pyatspi.Registry.registerEventListener(lambda e: recus.append(e.source_name),
+                                           "object:property-change:accessible-name")
+
+    # Le bouton des cases jouables, pressé par le lecteur : les cases le disent.
+    appuie(boutons[1])
+    verifie(attend(lambda: {n for n, v in contenus().items() if v.endswith("jouable")}
+                   == JOUABLES_NOIR, 10), f"cases jouables : {contenus()}")
+
+    # D3 joué par l'action de sa case (comme un clic), puis la réponse.
+    appuie(cases[2 * 8 + 3])
+    verifie(attend(lambda: contenus()["D3"] == "noir", 10), "D3 n'est pas joué")
+    verifie(attend(lambda: list(contenus().values()).count("vide") == 58, 30),
+            f"l'ordinateur ne répond pas : {contenus()}")
+    vu = contenus()
+    verifie(vu["D3"] == vu["D4"] == "noir", f"après D3 : {vu}")
+    verifie(not any(v.endswith("jouable") for v in vu.values()), "cases encore « jouables »")
+    verifie(attend(lambda: (int(noirs.name), int(blancs.name))
+                   == (list(vu.values()).count("noir"), list(vu.values()).count("blanc")), 10),
+            f"compteurs {noirs.name}, {blancs.name} pour {vu}")
+    verifie(attend(lambda: ligne.name != "", 10), "ligne de jeu vide après la réponse")
+    pompe(0.5)
+    print("événements reçus :", recus[:12], flush=True)
+    verifie(any(n.startswith("D3, noir") for n in recus), "aucun événement pour D3")
+    verifie(noirs.name in recus or blancs.name in recus, "aucun événement des compteurs")
+    verifie(ligne.name in recus, "aucun événement de la ligne de jeu")
+
+
+def quitte(jeu):
+    cadre = etat.get("cadre")
+    if cadre is None:
+        jeu.terminate()
+        return
+    quitter = [m for m in descendants(cadre, pyatspi.ROLE_MENU_ITEM) if m.name == "Quitter"]
+    verifie(len(quitter) == 1, "menu « Quitter » introuvable")
+    appuie(quitter[0]) if quitter else jeu.terminate()
+
+
+if __name__ == "__main__":
+    main()
