@@ -51,7 +51,7 @@ bool Partie::pose(const std::string &position, uint8_t trait) {
 }
 
 int Partie::pions(uint8_t couleur) const {
-    return m_->bilan[3 + couleur];
+    return m_->bilan[PIONS + couleur];
 }
 
 bool Partie::legal(int ncase, uint8_t couleur) const {

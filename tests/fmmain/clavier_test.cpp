@@ -118,7 +118,7 @@ TEST_F(FenetreTest, EntreeOuEspaceJouentCommeUnClic) {
             EXPECT_EQ(f->moteur.dernier_coup_joueur, Case(c.joue));
             EXPECT_EQ(f->moteur.tour_joueur, 0);
             EXPECT_TRUE(f->CoupOrdiEnAttente());
-            EXPECT_EQ(f->moteur.bilan[3 + NOIR], 4);
+            EXPECT_EQ(f->moteur.bilan[PIONS + NOIR], 4);
         } else {
             EXPECT_EQ(f->moteur.texte_position(), avant);
             EXPECT_EQ(f->moteur.tour_joueur, 1);
@@ -146,7 +146,7 @@ TEST_F(FenetreTest, RienSurLeDamierPendantLaReflexion) {
     EXPECT_EQ(f->ColonneCurseur(), 3);
     EXPECT_EQ(f->LigneCurseur(), 2);
     EXPECT_EQ(f->moteur.tour_joueur, 1);
-    EXPECT_EQ(f->moteur.bilan[3 + NOIR] + f->moteur.bilan[3 + BLANC], 6); // un coup chacun
+    EXPECT_EQ(f->moteur.bilan[PIONS + NOIR] + f->moteur.bilan[PIONS + BLANC], 6); // un coup chacun
     EXPECT_TRUE(CurseurSur(3, 2));
 }
 
@@ -252,7 +252,7 @@ TEST_F(FenetreTest, LecteurDEcranParLesMemesGestionnaires) {
         QAccessibleActionInterface::pressAction());
     Traite();
     EXPECT_EQ(f->moteur.tour_joueur, 1);
-    EXPECT_EQ(f->moteur.bilan[3 + NOIR], 2);
+    EXPECT_EQ(f->moteur.bilan[PIONS + NOIR], 2);
     d3->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Traite();
     EXPECT_EQ(f->moteur.dernier_coup_joueur, Case("D3"));
