@@ -61,7 +61,10 @@ fi
 # ni tests ni exemples de Qt. Restent Qt Test et FreeType, que demandent les
 # suites de la fenêtre sous Wine (greffon « offscreen »). Les bibliothèques
 # tierces (zlib, libpng, harfbuzz, pcre2…) sont celles des sources de Qt :
-# MinGW n'en a pas dans Debian.
+# MinGW n'en a pas dans Debian. Pas de tablettes graphiques : les sources de
+# Debian n'ont pas wintab.h (sa licence interdit de le modifier), et le jeu se
+# joue à la souris ou au clavier. Direct 2D reste, sans son greffon : la base
+# des polices DirectWrite de QtGui en dépend.
 debut=$(date +%s)
 cmake -S sources -B construction -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$RACINE/cmake/mingw-w64.cmake" \
@@ -73,8 +76,9 @@ cmake -S sources -B construction -G Ninja \
   -DBUILD_SHARED_LIBS=ON \
   -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-  -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
-  -DFEATURE_printsupport=OFF \
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_tabletevent=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
