@@ -14,7 +14,9 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 
 # Qt et le programme sont liés aux bibliothèques C++ de MinGW en DLL ; le
-# compilateur dit où sont les siennes.
+# compilateur dit où sont les siennes. Debian les livre avec leurs symboles
+# de débogage (libstdc++-6.dll : 23,7 Mo) ; CPACK_STRIP_FILES ne touche que
+# les cibles : on installe donc une copie allégée (2 Mo).
 if(MINGW)
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -22,7 +24,14 @@ if(MINGW)
     if(NOT IS_ABSOLUTE "${chemin}" OR NOT EXISTS "${chemin}")
       message(FATAL_ERROR "${dll} introuvable pour ${CMAKE_CXX_COMPILER}")
     endif()
-    install(FILES ${chemin} DESTINATION .)
+    set(copie ${CMAKE_BINARY_DIR}/dll_mingw/${dll})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dll_mingw)
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${copie} ${chemin}
+      RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "${CMAKE_STRIP} n'a pas pu alléger ${chemin}")
+    endif()
+    install(FILES ${copie} DESTINATION .)
   endforeach()
 endif()
 

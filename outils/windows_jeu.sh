@@ -57,20 +57,21 @@ echoue() {
 # ---------------------------------------------------------------- suites de tests
 # Les DLL de Qt et de MinGW par WINEPATH ; le greffon « offscreen » dessine
 # avec FreeType les polices d'un dossier : Liberation Sans seule, celle que
-# les tests ont sous Linux pour « MS Sans Serif » et « Arial ».
+# les tests ont sous Linux pour « MS Sans Serif » et « Arial ». Wine ne
+# transmet pas les variables QT_* d'Unix : il les prend préfixées de WINE.
 mkdir -p "$DOSSIER_ESSAI/polices"
 ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$DOSSIER_ESSAI/polices/"
 dll_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 dll_pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(windows "$TAVILO_QT_WINDOWS/bin");$(windows "$dll_mingw");$(windows "$dll_pthread")"
-export QT_QPA_FONTDIR="$(windows "$DOSSIER_ESSAI/polices")"
+export WINEQT_QPA_FONTDIR="$(windows "$DOSSIER_ESSAI/polices")"
 echo "== suites de tests sous Wine"
 if ! ctest --test-dir "$CONSTRUCTION" -j2 --output-on-failure -LE lent \
   >"$DOSSIER_ESSAI/ctest.txt" 2>&1; then
   echoue "tests sous Wine"
 fi
 grep -E "tests passed|^[[:space:]]+[0-9]+ - |Total Test time" "$DOSSIER_ESSAI/ctest.txt" || true
-unset WINEPATH QT_QPA_FONTDIR
+unset WINEPATH WINEQT_QPA_FONTDIR
 
 # ---------------------------------------------------------------- le vrai programme
 # Celui du zip, tel qu'un joueur le déballe : rien d'autre dans le chemin.

@@ -57,7 +57,9 @@ TEST(LigneDeCommande, TableDesCas) {
         EXPECT_EQ(LigneDeCommande(static_cast<int>(argv.size()), argv.data(), sortie, erreurs),
                   c.code);
         EXPECT_EQ(sortie.str().rfind(c.sortie, 0), 0u) << sortie.str();
-        if (!*c.sortie) EXPECT_EQ(sortie.str(), "");
+        if (!*c.sortie) {
+            EXPECT_EQ(sortie.str(), "");
+        }
         EXPECT_EQ(erreurs.str(), c.erreur);
     }
 }
@@ -89,6 +91,11 @@ Resultat Lance(const QStringList &args, int attente_ms = 10000) {
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.sortie = QString::fromUtf8(p.readAllStandardOutput());
     r.erreurs = QString::fromUtf8(p.readAllStandardError());
+#ifdef _WIN32
+    // Sorties en mode texte : Windows écrit chaque fin de ligne en \r\n.
+    for (QString *texte : {&r.sortie, &r.erreurs})
+        texte->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
     return r;
 }
 
@@ -116,11 +123,15 @@ TEST(ProgrammeTavilo, OptionInconnueRefuseeDUneLigne) {
 }
 
 // Sans affichage, le jeu ne tient que si Qt a pris « -platform offscreen » :
-// il tourne encore quand on l'arrête, au lieu d'échouer au démarrage.
+// il tourne encore quand on l'arrête, au lieu d'échouer au démarrage. Sous
+// Windows, le greffon « windows » n'attend aucun serveur d'affichage : le jeu
+// sans option y démarre aussi, seule la première moitié vaut.
 TEST(ProgrammeTavilo, OptionDeQtLaisseeAQt) {
     const Resultat r = Lance({"-platform", "offscreen"}, 1500);
     EXPECT_FALSE(r.fini) << r.erreurs.toStdString();
+#ifndef _WIN32
     const Resultat sansPlateforme = Lance({});
     EXPECT_TRUE(sansPlateforme.fini);
     EXPECT_NE(sansPlateforme.code, 0);
+#endif
 }

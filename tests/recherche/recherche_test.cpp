@@ -280,7 +280,9 @@ TEST(TrieRacine, ScoresEgauxDansLeurOrdre) {
     for (int i = 1; i < NB_COUPS_MAX; ++i) {
         const Coup &a = m->coups_racine[i - 1], &b = m->coups_racine[i];
         EXPECT_GE(a.valeur, b.valeur);
-        if (a.valeur == b.valeur) EXPECT_LT(a.ncase, b.ncase) << "rang " << i;
+        if (a.valeur == b.valeur) {
+            EXPECT_LT(a.ncase, b.ncase) << "rang " << i;
+        }
     }
 }
 
