@@ -168,9 +168,14 @@ echo "== installateur et désinstallation silencieux sous Wine"
 "$wineserver" -w
 c="$WINEPREFIX/drive_c"
 cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavilo'
-etat() { find "$c" -path "$c/windows" -prune -o -path "$c/users/*/Temp" -prune -o -print | sort; }
+# Un fichier qui disparaît pendant le parcours ne doit pas arrêter le script
+# en silence (set -e) : find se tait, la comparaison dira ce qui reste.
+etat() {
+  { find "$c" -path "$c/windows" -prune -o -path "$c/users/*/Temp" -prune -o -print 2>/dev/null ||
+    true; } | sort
+}
 etat >"$DOSSIER_ESSAI/avant.txt"
-"$wine" "$installateur" /S
+"$wine" "$installateur" /S || echoue "installateur : code $?"
 "$wineserver" -w
 dossier="$c/Program Files/Tavilo"
 raccourci="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavilo.lnk"
@@ -179,7 +184,7 @@ raccourci="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavilo.lnk"
 [ -f "$raccourci" ] || echoue "pas d'entrée au menu Démarrer"
 "$wine" reg query "$cle" /v UninstallString >/dev/null 2>&1 || echoue "désinstallation non inscrite"
 echo "installé : $(find "$dossier" -type f | wc -l) fichiers, $(du -sh "$dossier" | cut -f1)"
-"$wine" "$dossier/desinstaller.exe" /S
+"$wine" "$dossier/desinstaller.exe" /S || echoue "désinstallation : code $?"
 "$wineserver" -w
 etat >"$DOSSIER_ESSAI/apres.txt"
 if ! diff "$DOSSIER_ESSAI/avant.txt" "$DOSSIER_ESSAI/apres.txt"; then
