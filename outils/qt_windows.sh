@@ -6,11 +6,10 @@
 # (QT_HOST_PATH). Le résultat va dans $TAVILO_QT_WINDOWS, hors du dépôt ; s'il
 # y est déjà, le script ne refait rien.
 #
-# Durée ici (2 cœurs partagés par 8 sessions, charge de 15 à 22) : 15 s de
-# téléchargement, 4 min de configuration, puis 155 des 982 étapes en 55 min
-# (les bibliothèques tierces et le début de Core ; Core, Gui et Widgets font
-# l'essentiel) : sur une telle machine, plusieurs heures. Le script affiche
-# sa durée et la taille du résultat à la fin.
+# Durée ici, de zéro, sur 2 cœurs sans autre charge : 19 min 29 s en tout,
+# téléchargement des sources compris (983 étapes de construction) ; 65 Mo
+# installés. Le script affiche sa durée et la taille du
+# résultat à la fin.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 if [ -f "$TAVILO_QT_WINDOWS/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
   echo "Qt pour Windows déjà construit : $TAVILO_QT_WINDOWS"

@@ -8,13 +8,15 @@
 #     capture, D3 joué et la réponse de l'ordinateur, la boîte du « passer »
 #     refusé, Quitter et le code 0), puis l'installateur et la désinstallation
 #     silencieux (/S), qui ne doivent rien laisser.
-# Hors de la commande de test : Qt pour Windows se construit en plus d'une
-# heure. Installe ce qui lui manque.
+# Hors de la commande de test : Qt pour Windows se construit en vingt minutes
+# sur deux cœurs libres. Installe ce qui lui manque.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 CONSTRUCTION="$RACINE/build-windows-jeu"
 
+# fonts-wine : Tahoma et les autres polices que Wine donne à l'interface de
+# Windows (les menus de Qt les demandent) ; sans elles, une police à empattements.
 PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
-  xvfb xdotool imagemagick unzip fonts-liberation)
+  xvfb xdotool imagemagick unzip fonts-liberation fonts-wine)
 installe_manquants
 
 "$RACINE/outils/qt_windows.sh"
