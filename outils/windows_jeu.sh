@@ -13,10 +13,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 CONSTRUCTION="$RACINE/build-windows-jeu"
 
-# fonts-wine : Tahoma et les autres polices que Wine donne à l'interface de
-# Windows (les menus de Qt les demandent) ; sans elles, une police à empattements.
 PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
-  xvfb xdotool imagemagick unzip fonts-liberation fonts-wine)
+  xvfb xdotool imagemagick unzip fonts-liberation)
 installe_manquants
 
 "$RACINE/outils/qt_windows.sh"
