@@ -6,8 +6,9 @@
 #  4. sous Wine : les suites du moteur et de la fenêtre (hors écran) par ctest,
 #     le vrai tavilo.exe du zip sur un Xvfb (position de départ lue sur une
 #     capture, D3 joué et la réponse de l'ordinateur, la boîte du « passer »
-#     refusé, Quitter et le code 0), puis l'installateur et la désinstallation
-#     silencieux (/S), qui ne doivent rien laisser.
+#     refusé, le lien du crédit ouvert par le shell, Quitter et le code 0),
+#     puis l'installateur et la désinstallation silencieux (/S), qui ne
+#     doivent rien laisser.
 # Hors de la commande de test : Qt pour Windows se construit en vingt minutes
 # sur deux cœurs libres. Installe ce qui lui manque.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
@@ -67,10 +68,10 @@ export WINEPATH="$(windows "$TAVILO_QT_WINDOWS/bin");$(windows "$dll_mingw");$(w
 export WINEQT_QPA_FONTDIR="$(windows "$DOSSIER_ESSAI/polices")"
 echo "== suites de tests sous Wine"
 if ! ctest --test-dir "$CONSTRUCTION" -j2 --output-on-failure -LE lent \
-  >"$DOSSIER_ESSAI/ctest.txt" 2>&1; then
-  echoue "tests sous Wine"
+  >"$CONSTRUCTION/ctest-wine.txt" 2>&1; then
+  echoue "tests sous Wine (le détail : $CONSTRUCTION/ctest-wine.txt)"
 fi
-grep -E "tests passed|^[[:space:]]+[0-9]+ - |Total Test time" "$DOSSIER_ESSAI/ctest.txt" || true
+grep -E "tests passed|^[[:space:]]+[0-9]+ - |Total Test time" "$CONSTRUCTION/ctest-wine.txt" || true
 unset WINEPATH WINEQT_QPA_FONTDIR
 
 # ---------------------------------------------------------------- le vrai programme
@@ -78,7 +79,12 @@ unset WINEPATH WINEQT_QPA_FONTDIR
 echo "== tavilo.exe du zip sous Wine"
 unzip -q "$zip" -d "$DOSSIER_ESSAI/zip"
 exe=$(find "$DOSSIER_ESSAI/zip" -name tavilo.exe)
-"$wine" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
+# Le lien du crédit passe par ShellExecute, puis winebrowser, qui appelle
+# xdg-open : celui de l'essai note l'adresse au lieu d'ouvrir un navigateur.
+mkdir "$DOSSIER_ESSAI/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/ouvert.txt"\n' "$DOSSIER_ESSAI" >"$DOSSIER_ESSAI/bin/xdg-open"
+chmod +x "$DOSSIER_ESSAI/bin/xdg-open"
+PATH="$DOSSIER_ESSAI/bin:$PATH" "$wine" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
 JEU=$!
 
 # Géométrie de la zone cliente : la barre de menus au-dessus des 467 pixels de
@@ -145,6 +151,19 @@ capture boite
 xdotool key Return
 sleep 1
 
+# Le crédit, en bas à gauche : l'adresse de fmmain/fmmain.h, par le shell.
+adresse=$(sed -n 's/.*ADRESSE_CREDIT\[\] = "\(.*\)";/\1/p' "$RACINE/fmmain/fmmain.h")
+clique $((X + 50)) $((Y + HEIGHT - 8))
+for _ in $(seq 40); do
+  [ -s "$DOSSIER_ESSAI/ouvert.txt" ] && break
+  sleep 0.25
+done
+if [ "$(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null)" = "$adresse" ]; then
+  echo "crédit : $adresse ouvert par le shell"
+else
+  echoue "crédit : « $(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null) » au lieu de $adresse"
+fi
+
 # Fichier › Quitter, à la souris ; le programme doit finir avec le code 0.
 clique $((X + 29)) $((Y + barre / 2))
 sleep 1
@@ -187,11 +206,15 @@ echo "installé : $(find "$dossier" -type f | wc -l) fichiers, $(du -sh "$dossie
 "$wine" "$dossier/desinstaller.exe" /S || echoue "désinstallation : code $?"
 "$wineserver" -w
 etat >"$DOSSIER_ESSAI/apres.txt"
+reste=""
 if ! diff "$DOSSIER_ESSAI/avant.txt" "$DOSSIER_ESSAI/apres.txt"; then
-  echoue "la désinstallation laisse des fichiers"
+  reste=1 && echoue "la désinstallation laisse des fichiers"
 fi
-if "$wine" reg query "$cle" >/dev/null 2>&1; then echoue "clé $cle restée"; fi
-[ $echec -eq 0 ] && echo "désinstallé : rien ne reste"
+if "$wine" reg query "$cle" >/dev/null 2>&1; then reste=1 && echoue "clé $cle restée"; fi
+if [ -z "$reste" ]; then echo "désinstallé : rien ne reste"; fi
 
-if [ $echec -ne 0 ]; then exit 1; fi
+if [ $echec -ne 0 ]; then
+  echo "Windows (Wine) : ÉCHEC, voir les lignes ÉCHEC ci-dessus." >&2
+  exit 1
+fi
 echo "Windows (Wine) : tests, partie, installateur et zip bons."
