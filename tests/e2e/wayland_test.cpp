@@ -39,9 +39,17 @@ TEST(SousWayland, DemarrerPuisFermerParSigterm) {
     Weston weston(Weston::Sorte::SansEcran);
     ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
     DossierEssai dossier("tavilo-wayland");
+    Environnement env = weston.PourLeJeu();
+#ifdef __SANITIZE_ADDRESS__
+    // Sous les sanitizers, sans l'intégration EGL de Qt : Mesa (swrast) y perd
+    // 128 octets et se décharge avant le rapport de fuites, qui ne peut plus le
+    // nommer pour l'écarter. Sans écran, rien ne dépend d'EGL ; dans X, le
+    // cadre de Qt en a besoin : l'autre test garde EGL.
+    env.emplace_back("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "aucune");
+#endif
     int sansQt = 0;
     for (int cycle = 1; cycle <= CYCLES_SIGTERM; ++cycle) {
-        Jeu jeu(dossier.Chemin(), weston.PourLeJeu());
+        Jeu jeu(dossier.Chemin(), env);
         ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
                                 << jeu.Erreurs();
         // Le signal tombe à chaque moment de la première seconde, de la

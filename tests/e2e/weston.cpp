@@ -61,16 +61,8 @@ Weston::~Weston() {
 }
 
 Environnement Weston::PourLeJeu() const {
-    Environnement env{
+    return {
         {"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", dossier_}, {"WAYLAND_DISPLAY", SOCKET}};
-#ifdef __SANITIZE_ADDRESS__
-    // Sous les sanitizers, sans l'intégration EGL de Qt : Mesa (swrast) y perd
-    // 128 octets et se décharge avant le rapport de fuites, qui ne peut plus le
-    // nommer pour l'écarter. La fenêtre, dessinée par le processeur, passe de
-    // toute façon par wl_shm.
-    env.emplace_back("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "aucune");
-#endif
-    return env;
 }
 
 Weston::Rectangle Weston::FenetreVisible() const {
