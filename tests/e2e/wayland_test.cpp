@@ -73,16 +73,9 @@ TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
     Weston weston(Weston::Sorte::DansX);
     ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
     DossierEssai dossier("tavilo-wayland");
-    Environnement env = weston.PourLeJeu();
-#ifdef __SANITIZE_ADDRESS__
-    // Le cadre de Qt demande EGL, donc Mesa et sa fuite (voir plus haut) : ici,
-    // les sanitizers gardent address et undefined, sans le rapport de fuites,
-    // que le test sans écran fait sur le même chemin de fin.
-    env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
-#endif
     for (int cycle = 1; cycle <= 2 * CYCLES_DANS_X; ++cycle) {
         const bool parQuitter = cycle > CYCLES_DANS_X;
-        Jeu jeu(dossier.Chemin(), env);
+        Jeu jeu(dossier.Chemin(), weston.PourLeJeu());
         ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
                                 << jeu.Erreurs();
         Weston::Rectangle f;
