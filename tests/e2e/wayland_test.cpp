@@ -90,11 +90,9 @@ TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
         // menu « Fichier » sous elle ; Q choisit « Quitter » dans le menu ouvert.
         for (int essai = 0; essai < 3 && !jeu.Fini(); ++essai) {
             if (parQuitter) {
-                xdotool("mousemove " + std::to_string(f.x + 33) + " " + std::to_string(f.y + 38) +
-                        " click 1 sleep 0.7 key q");
+                xdotool(Weston::Pointe(f.x + 33, f.y + 38) + " click 1 sleep 0.7 key q");
             } else {
-                xdotool("mousemove " + std::to_string(f.x + f.largeur - 17) + " " +
-                        std::to_string(f.y + 14) + " click 1");
+                xdotool(Weston::Pointe(f.x + f.largeur - 17, f.y + 14) + " click 1");
             }
             jeu.AttendFin(DELAI_FIN);
         }

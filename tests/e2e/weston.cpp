@@ -16,6 +16,9 @@ namespace e2e {
 
 namespace {
 constexpr char SOCKET[] = "wayland-tavilo";
+// La sortie, plus petite que l'écran X : la marge à droite et en bas est hors
+// de Weston.
+constexpr int LARGEUR = 1000, HAUTEUR = 740;
 } // namespace
 
 Weston::Weston(Sorte sorte) {
@@ -38,8 +41,10 @@ Weston::Weston(Sorte sorte) {
             execlp("weston", "weston", "--backend=headless-backend.so", config.c_str(),
                    socket.c_str(), static_cast<char *>(nullptr));
         else
-            execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024",
-                   "--height=768", config.c_str(), socket.c_str(), static_cast<char *>(nullptr));
+            execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman",
+                   ("--width=" + std::to_string(LARGEUR)).c_str(),
+                   ("--height=" + std::to_string(HAUTEUR)).c_str(), config.c_str(), socket.c_str(),
+                   static_cast<char *>(nullptr));
         _exit(127);
     }
     // Prêt quand sa socket existe et qu'il tourne encore.
@@ -65,13 +70,23 @@ Environnement Weston::PourLeJeu() const {
         {"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", dossier_}, {"WAYLAND_DISPLAY", SOCKET}};
 }
 
+std::string Weston::Pointe(int x, int y) {
+    return "mousemove " + std::to_string(LARGEUR + 10) + " " + std::to_string(HAUTEUR + 10) +
+           " sleep 0.1 mousemove " + std::to_string(x) + " " + std::to_string(y);
+}
+
 Weston::Rectangle Weston::FenetreVisible() const {
-    // Le pointeur dans le coin, hors de la zone lue : Weston le dessine.
-    xdotool("mousemove 1023 767");
+    // Weston dessine le pointeur : au coin de sa sortie, sous un carré noirci
+    // avant de lire. Une fenêtre, bien plus grande, garde ses bords hors du carré.
+    xdotool(Pointe(LARGEUR - 1, HAUTEUR - 1));
     std::this_thread::sleep_for(300ms);
-    const std::string geo = sortie("import -window root png:- 2>/dev/null | convert png:- -crop "
-                                   "1016x760+0+0 +repage -fuzz 2% -trim -format '%w %h %X %Y' "
-                                   "info: 2>/dev/null");
+    const std::string sortieWeston = std::to_string(LARGEUR) + "x" + std::to_string(HAUTEUR);
+    const std::string carre = std::to_string(LARGEUR - 30) + "," + std::to_string(HAUTEUR - 30) +
+                              " " + std::to_string(LARGEUR) + "," + std::to_string(HAUTEUR);
+    const std::string geo =
+        sortie("import -window root png:- 2>/dev/null | convert png:- -crop " + sortieWeston +
+               "+0+0 +repage -fill black -draw 'rectangle " + carre +
+               "' -fuzz 2% -trim -format '%w %h %X %Y' info: 2>/dev/null");
     Rectangle r;
     if (std::sscanf(geo.c_str(), "%d %d %d %d", &r.largeur, &r.hauteur, &r.x, &r.y) != 4) return {};
     return r;

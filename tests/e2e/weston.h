@@ -22,13 +22,21 @@ class Weston {
     // Ce qu'il faut au programme pour s'afficher chez lui, par Qt sous Wayland.
     Environnement PourLeJeu() const;
 
-    // DansX : sortie de 1024 × 768 au coin de l'écran, fond noir, sans panneau ;
-    // les fenêtres y sont placées au hasard. Rend le rectangle de la fenêtre du
-    // jeu (cadre de Qt compris) lu sur une capture, ou une largeur nulle.
+    // DansX : sortie de 1000 × 740 au coin de l'écran X (1024 × 768), fond
+    // noir, sans panneau ; les fenêtres y sont placées au hasard. Rend le
+    // rectangle de la fenêtre du jeu (cadre de Qt compris) lu sur une capture,
+    // ou une largeur nulle.
     struct Rectangle {
         int x = 0, y = 0, largeur = 0, hauteur = 0;
     };
     Rectangle FenetreVisible() const;
+
+    // Arguments de xdotool qui mènent le pointeur de Weston en (x, y) de
+    // l'écran. Weston ne suit le pointeur de X que par déplacements relatifs,
+    // bornés à sa sortie : sa position dérive dès qu'un geste la dépasse, ou
+    // s'il n'a pas vu le pointeur entrer. Elle n'est exacte qu'à l'entrée dans
+    // sa fenêtre X : le geste sort donc par la marge de l'écran, puis y entre.
+    static std::string Pointe(int x, int y);
 
   private:
     pid_t pid_ = -1;
