@@ -44,7 +44,7 @@ TEST(SousWayland, DemarrerPuisFermerParSigterm) {
     // Sous les sanitizers, sans l'intégration EGL de Qt : Mesa (swrast) y perd
     // 128 octets et se décharge avant le rapport de fuites, qui ne peut plus le
     // nommer pour l'écarter. Sans écran, rien ne dépend d'EGL ; dans X, le
-    // cadre de Qt en a besoin : l'autre test garde EGL.
+    // cadre de Qt en a besoin : l'autre test garde EGL, sans rapport de fuites.
     env.emplace_back("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "aucune");
 #endif
     int sansQt = 0;
@@ -73,9 +73,16 @@ TEST(SousWayland, FermerParLeBoutonPuisParQuitter) {
     Weston weston(Weston::Sorte::DansX);
     ASSERT_TRUE(weston.Pret()) << "Weston ne démarre pas";
     DossierEssai dossier("tavilo-wayland");
+    Environnement env = weston.PourLeJeu();
+#ifdef __SANITIZE_ADDRESS__
+    // Le cadre de Qt demande EGL, donc Mesa et sa fuite (voir plus haut) : ici
+    // les sanitizers gardent address et undefined, sans le rapport de fuites,
+    // que le test sans écran fait sur le même chemin de fin.
+    env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+#endif
     for (int cycle = 1; cycle <= 2 * CYCLES_DANS_X; ++cycle) {
         const bool parQuitter = cycle > CYCLES_DANS_X;
-        Jeu jeu(dossier.Chemin(), weston.PourLeJeu());
+        Jeu jeu(dossier.Chemin(), env);
         ASSERT_TRUE(Lance(jeu)) << "cycle " << cycle << " : " << DecritStatut(jeu.Fini()) << "\n"
                                 << jeu.Erreurs();
         Weston::Rectangle f;
