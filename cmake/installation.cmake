@@ -7,8 +7,28 @@ include(GNUInstallDirs)
 # Identifiant du jeu auprès des bureaux et des logithèques : l'entrée de
 # bureau, la fiche AppStream et les icônes portent ce nom.
 set(TAVILO_ID io.github.tavilo.Tavilo)
-# Date de la version project(VERSION), reprise par la fiche, le manuel et le journal.
-set(TAVILO_DATE_VERSION 2026-12-16)
+# Date de la version project(VERSION), reprise par la fiche et les manuels :
+# celle de la signature du journal des versions, seul endroit qui la donne.
+file(STRINGS ${PROJECT_SOURCE_DIR}/ressources/paquet/changelog.in signature
+  REGEX "^ -- " LIMIT_COUNT 1)
+set(mois Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT signature MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "changelog.in : signature sans date lisible")
+endif()
+set(jour ${CMAKE_MATCH_1})
+set(annee ${CMAKE_MATCH_3})
+list(FIND mois ${CMAKE_MATCH_2} rang)
+if(rang LESS 0)
+  message(FATAL_ERROR "changelog.in : mois inconnu « ${CMAKE_MATCH_2} »")
+endif()
+math(EXPR rang "${rang} + 1")
+foreach(nombre jour rang)
+  string(LENGTH "${${nombre}}" longueur)
+  if(longueur EQUAL 1)
+    set(${nombre} 0${${nombre}})
+  endif()
+endforeach()
+set(TAVILO_DATE_VERSION ${annee}-${rang}-${jour})
 # Les jeux vont dans games/ (/usr/games pour le paquet), que Debian met dans le PATH.
 set(TAVILO_DOSSIER_JEUX games CACHE STRING "Dossier du programme tavilo, relatif au préfixe")
 

@@ -18,6 +18,7 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 # de débogage (libstdc++-6.dll : 23,7 Mo) ; CPACK_STRIP_FILES ne touche que
 # les cibles : on installe donc une copie allégée (2 Mo).
 if(MINGW)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dll_mingw)
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
       OUTPUT_VARIABLE chemin OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -25,7 +26,6 @@ if(MINGW)
       message(FATAL_ERROR "${dll} introuvable pour ${CMAKE_CXX_COMPILER}")
     endif()
     set(copie ${CMAKE_BINARY_DIR}/dll_mingw/${dll})
-    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dll_mingw)
     execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${copie} ${chemin}
       RESULT_VARIABLE code)
     if(NOT code EQUAL 0)

@@ -158,10 +158,11 @@ for _ in $(seq 40); do
   [ -s "$DOSSIER_ESSAI/ouvert.txt" ] && break
   sleep 0.25
 done
-if [ "$(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null)" = "$adresse" ]; then
+ouvert=$(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null || true)
+if [ "$ouvert" = "$adresse" ]; then
   echo "crédit : $adresse ouvert par le shell"
 else
-  echoue "crédit : « $(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null) » au lieu de $adresse"
+  echoue "crédit : « $ouvert » au lieu de $adresse"
 fi
 
 # Fichier › Quitter, à la souris ; le programme doit finir avec le code 0.
