@@ -4,9 +4,6 @@
 # versions.
 include(GNUInstallDirs)
 
-# Identifiant du jeu auprès des bureaux et des logithèques : l'entrée de
-# bureau, la fiche AppStream et les icônes portent ce nom.
-set(TAVILO_ID io.github.tavilo.Tavilo)
 # Date de la version project(VERSION), reprise par la fiche et les manuels :
 # celle de la signature du journal des versions, seul endroit qui la donne.
 file(STRINGS ${PROJECT_SOURCE_DIR}/ressources/paquet/changelog.in signature

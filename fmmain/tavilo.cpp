@@ -2,9 +2,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <iostream>
-#include <optional>
 
-#include "fin.h"
 #include "fmmain.h"
 #include "ligne_commande.h"
 #include "ressources_tavilo.h"
@@ -12,7 +10,7 @@
 int main(int argc, char *argv[]) {
     if (const auto code = LigneDeCommande(argc, argv, std::cout, std::cerr)) return *code;
     // Relie la fenêtre à son entrée de bureau (icône et nom sous Wayland).
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavilo.Tavilo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVILO_ID));
     try {
         Application->Initialize();
         // Un signal de fin prend le chemin de « Quitter » : la fenêtre se ferme,
@@ -28,21 +26,9 @@ int main(int argc, char *argv[]) {
     } catch (const Exception &e) {
         Application->ShowException(&e);
     }
-    // Défaut de Qt 6.4 sous Wayland (qtwayland, EventThread de
-    // qwaylanddisplay.cpp) : quand l'arrêt du fil d'événements tombe juste après
-    // que le fil principal a préparé une lecture pour lui
-    // (wl_display_prepare_read), ce fil sort sans l'annuler ; le fil des rappels
-    // d'image attend alors sans fin dans wl_display_read_events, et
-    // ~QWaylandDisplay l'attend à son tour (environ une fermeture sur trente
-    // sous Weston). Notre ordre de destruction n'y est pour rien. Le jeu ne
-    // garde aucune donnée : passé le délai, le programme finit sans Qt.
-    std::optional<GardeFin> garde;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        garde.emplace(std::chrono::seconds(3));
     // La fenêtre est détruite en sortant d'ici, pas par les gestionnaires de
     // sortie : Qt doit être encore entier.
     LibereApplication();
-    garde.reset();
     Form1 = nullptr;
     return 0;
 }

@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "accessibilite.h"
+#include "fin.h"
 #include "forme.h"
 #include "interne.h"
 
@@ -289,7 +291,19 @@ TScreen *Screen = new TScreen(nullptr);
 // OpenGL, à la première fenêtre de plus) qui sont détruits dès que main rend
 // la main ; une fenêtre détruite après eux plante. Les formes passent
 // d'abord (OnDestroy compris), la QApplication en dernier.
+//
+// Défaut de Qt 6.4 sous Wayland (qtwayland, EventThread de
+// qwaylanddisplay.cpp) : quand l'arrêt du fil d'événements tombe juste après
+// que le fil principal a préparé une lecture pour lui
+// (wl_display_prepare_read), ce fil sort sans l'annuler ; le fil des rappels
+// d'image attend alors sans fin dans wl_display_read_events, et
+// ~QWaylandDisplay l'attend à son tour (environ une fermeture sur trente
+// sous Weston). L'ordre de destruction n'y est pour rien. Rien ne reste à
+// écrire à ce moment : passé le délai, le programme finit sans Qt.
 void LibereApplication() {
+    std::optional<GardeFin> garde;
+    if (qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        garde.emplace(std::chrono::seconds(3), QCoreApplication::applicationName().toStdString());
     if (Application) Application->DestroyComponents();
     if (Screen && gCurseurSurcharge && qGuiApp) QGuiApplication::restoreOverrideCursor();
     gCurseurSurcharge = false;

@@ -222,7 +222,8 @@ extern TScreen *Screen;
 // QApplication que celui-ci a créée, dans cet ordre ; Application et Screen
 // deviennent nuls. À appeler avant la sortie de main : après, les objets
 // statiques de Qt ne sont plus sûrs. Une QApplication créée par l'appelant
-// reste à lui et doit lui survivre.
+// reste à lui et doit lui survivre. Sous Wayland, une garde (GardeFin, 3 s)
+// borne la destruction de Qt.
 void LibereApplication();
 
 // Exécute un gestionnaire d'événement : une exception qui en sort est

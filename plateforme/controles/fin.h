@@ -1,11 +1,13 @@
 // La fin du programme : les signaux de fin la demandent comme « Quitter », et
-// une garde la borne quand Qt ne rend pas la main en se détruisant.
+// une garde la borne quand Qt ne rend pas la main en se détruisant
+// (LibereApplication la pose là où c'est nécessaire).
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // SIGTERM (fermeture de session), SIGINT (Ctrl+C dans un terminal) et SIGHUP
@@ -19,10 +21,10 @@ void FermeAuxSignaux(std::function<void()> fermeture);
 
 // Tant qu'elle vit, la garde laisse au plus le délai à ce qui se fait ; passé
 // ce délai, elle termine le processus avec le code 0, sans rien attendre de
-// plus (un mot sur la sortie d'erreur le dit).
+// plus (un mot du programme sur la sortie d'erreur le dit).
 class GardeFin {
   public:
-    explicit GardeFin(std::chrono::milliseconds delai);
+    GardeFin(std::chrono::milliseconds delai, std::string programme);
     ~GardeFin();
     GardeFin(const GardeFin &) = delete;
     GardeFin &operator=(const GardeFin &) = delete;

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-GardeFin::GardeFin(std::chrono::milliseconds delai) {
-    fil_ = std::thread([this, delai] {
+GardeFin::GardeFin(std::chrono::milliseconds delai, std::string programme) {
+    fil_ = std::thread([this, delai, programme = std::move(programme)] {
         std::unique_lock<std::mutex> l(verrou_);
         if (fin_.wait_for(l, delai, [this] { return termine_; })) return;
-        std::fputs("tavilo : Qt ne rend pas la main en se fermant, fin sans lui\n", stderr);
+        std::fprintf(stderr, "%s : Qt ne rend pas la main en se fermant, fin sans lui\n",
+                     programme.c_str());
         std::fflush(stderr);
         std::_Exit(0);
     });
