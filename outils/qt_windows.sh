@@ -8,8 +8,7 @@
 #
 # Durée ici, de zéro, sur 2 cœurs sans autre charge : 19 min 29 s en tout,
 # téléchargement des sources compris (983 étapes de construction) ; 65 Mo
-# installés. Le script affiche sa durée et la taille du
-# résultat à la fin.
+# installés. Le script affiche sa durée et la taille du résultat à la fin.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 if [ -f "$TAVILO_QT_WINDOWS/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
   echo "Qt pour Windows déjà construit : $TAVILO_QT_WINDOWS"
