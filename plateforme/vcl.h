@@ -115,7 +115,6 @@
 #include "composant.h" // objets/
 #include "controle.h"  // controles/
 #include "controles.h" // controles/
-#include "fin.h"       // controles/
 #include "flux.h"      // objets/
 #include "forme.h"     // controles/
 #include "graphique.h" // graphique/

@@ -1,6 +1,8 @@
 #include "fin.h"
 
 #include <QtGlobal>
+
+#include "forme.h"
 #include <cstdio>
 #include <cstdlib>
 

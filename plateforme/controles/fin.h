@@ -1,23 +1,12 @@
-// La fin du programme : les signaux de fin la demandent comme « Quitter », et
-// une garde la borne quand Qt ne rend pas la main en se détruisant
-// (LibereApplication la pose là où c'est nécessaire).
+// Interne à la couche : la garde que LibereApplication pose quand Qt peut ne
+// pas rendre la main en se détruisant.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
-
-// SIGTERM (fermeture de session), SIGINT (Ctrl+C dans un terminal) et SIGHUP
-// (terminal fermé) appellent la fermeture dans la boucle de Qt. Le
-// gestionnaire n'écrit qu'un octet dans une paire de sockets, que la boucle
-// lit ; elle ferme les boîtes modales ouvertes puis appelle la fermeture.
-// Pendant la réflexion de l'ordinateur, l'octet attend le traitement des
-// messages qui suit une itération, comme un clic sur « Quitter ». À appeler
-// une fois la QApplication créée ; ne fait rien hors des systèmes POSIX.
-void FermeAuxSignaux(std::function<void()> fermeture);
 
 // Tant qu'elle vit, la garde laisse au plus le délai à ce qui se fait ; passé
 // ce délai, elle termine le processus avec le code 0, sans rien attendre de

@@ -226,6 +226,15 @@ extern TScreen *Screen;
 // borne la destruction de Qt.
 void LibereApplication();
 
+// SIGTERM (fermeture de session), SIGINT (Ctrl+C dans un terminal) et SIGHUP
+// (terminal fermé) appellent la fermeture dans la boucle de Qt. Le
+// gestionnaire n'écrit qu'un octet dans une paire de sockets, que la boucle
+// lit ; elle ferme les boîtes modales ouvertes puis appelle la fermeture.
+// Pendant la réflexion de l'ordinateur, l'octet attend le traitement des
+// messages qui suit une itération, comme un clic sur « Quitter ». À appeler
+// une fois la QApplication créée ; ne fait rien hors des systèmes POSIX.
+void FermeAuxSignaux(std::function<void()> fermeture);
+
 // Exécute un gestionnaire d'événement : une exception qui en sort est
 // montrée par Application->ShowException et ne va pas plus loin.
 void AppelGestionnaire(const std::function<void()> &appel);
