@@ -90,8 +90,22 @@ JEU=$!
 # Géométrie de la zone cliente : la barre de menus au-dessus des 467 pixels de
 # la forme ; damier à (20, 55) sous la barre, cases de 46 pixels (comme
 # tests/e2e). La couleur au centre de chaque case donne la position.
-fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name 'Réversi' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+# Au démarrage, une fenêtre trouvée peut disparaître avant d'être mesurée
+# (BadWindow) : on cherche de nouveau jusqu'à en mesurer une.
+geometrie=""
+for _ in $(seq 60); do
+  fenetre=$(xdotool search --onlyvisible --name 'Réversi' 2>/dev/null | head -1 || true)
+  if [ -n "$fenetre" ] && geometrie=$(xdotool getwindowgeometry --shell "$fenetre" 2>/dev/null); then
+    break
+  fi
+  geometrie=""
+  sleep 1
+done
+if [ -z "$geometrie" ]; then
+  echoue "la fenêtre du jeu n'apparaît pas sous Wine"
+  exit 1
+fi
+eval "$geometrie"
 barre=$((HEIGHT - 467))
 case_x() { echo $((X + 20 + 46 * $1 + 23)); }
 case_y() { echo $((Y + barre + 55 + 46 * $1 + 23)); }
