@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +78,19 @@ struct CoupJoue {
     int32_t bilan[9];      // instantané des statistiques de bilan (entrées de base inutilisées)
 };
 
+// Une itération de la recherche, que l'affichage fait tourner où il veut.
+class IterationRecherche {
+  public:
+    virtual void Lance() = 0;
+
+  protected:
+    ~IterationRecherche() = default;
+};
+
+// Lancée par la recherche quand le drapeau d'arrêt du moteur (TMoteur::arret)
+// se lève : l'itération en cours est abandonnée.
+struct RechercheArretee {};
+
 // Ce que le moteur demande à la fenêtre. Sans fenêtre attachée, il joue sans
 // rien afficher (tests, banc d'essai).
 class AffichageMoteur {
@@ -92,6 +106,11 @@ class AffichageMoteur {
     // (tavilo-moteur, quand on l'interroge pendant qu'il cherche) : le coup
     // joué est alors celui de cette itération.
     virtual bool ArreteReflexion() { return false; }
+    // Fait tourner une itération (iteration.Lance()) et rend la main quand
+    // elle est finie ; une RechercheArretee qui en sort doit ressortir d'ici.
+    // La fenêtre la fait tourner sur un autre fil, sa boucle d'événements
+    // restant vivante pendant ce temps.
+    virtual void Itere(IterationRecherche &iteration) { iteration.Lance(); }
 };
 
 struct CopieRecherche;
@@ -138,6 +157,13 @@ class TMoteur {
     // La copie de la recherche que prend cherche ; nulle : celle choisie au
     // démarrage pour ce processeur (copie_recherche).
     const CopieRecherche *copie;
+    // Drapeau d'arrêt, lu par la recherche entre ses nœuds : levé, il
+    // abandonne l'itération en cours (fermeture, ping de NBoard). Nul :
+    // jamais d'arrêt. Un autre fil peut le lever.
+    const std::atomic<bool> *arret;
+    // La dernière réflexion a été arrêtée : variante[1], le score et la
+    // profondeur sont ceux de la dernière itération achevée.
+    int32_t reflexion_arretee;
 
     // Plateau et niveau
     void init_terrain();
@@ -188,7 +214,9 @@ class TMoteur {
     // L'approfondissement itératif du coup de l'ordinateur. Avec prof_max > 0,
     // sans pendule : itérations 1 à prof_max (ou jusqu'à la fin de partie).
     // Sinon, profondeur de départ et arrêt selon le niveau. Rend le score de
-    // la dernière itération ; le coup est variante[1][1].
+    // la dernière itération ; le coup est variante[1][1]. Arrêtée par le
+    // drapeau, elle rend ce qu'avait donné la dernière itération achevée
+    // (reflexion_arretee levé).
     int32_t reflechit(uint8_t couleur, int32_t prof_max);
 
     // Pose une position donnée en 64 caractères A1…H1, A2…H8 ('X' noir,

@@ -23,10 +23,27 @@ PenduleSecondes pose_pendule(PenduleSecondes nouvelle) {
     return ancienne;
 }
 
+namespace {
+// Une itération : cherche à la profondeur courante, depuis la racine.
+class Iteration final : public IterationRecherche {
+  public:
+    Iteration(TMoteur &m, uint8_t couleur) : m_(m), couleur_(couleur) {}
+    void Lance() override {
+        score = m_.cherche(1, m_.profondeur, -SCORE_INFINI, SCORE_INFINI, couleur_, 0);
+    }
+    int32_t score = 0;
+
+  private:
+    TMoteur &m_;
+    uint8_t couleur_;
+};
+} // namespace
+
 int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     raz_tueurs();
     calcule_frontiere();
     racine_triee = 0;
+    reflexion_arretee = 0;
     std::memset(variante, 0, sizeof variante);
 
     const int32_t vides = 64 - bilan[PIONS + BLANC] - bilan[PIONS + NOIR];
@@ -35,10 +52,25 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     else
         profondeur = vides; // la première itération va jusqu'au bout
 
+    // La ligne de la dernière itération achevée, à part : une itération
+    // abandonnée laisse variante[1] à moitié écrite.
+    Coup ligne[PROF_MAX + 1] = {};
+    int32_t score = 0, prof_achevee = 0;
     const int64_t debut = pendule();
-    int32_t score;
     for (;;) {
-        score = cherche(1, profondeur, -SCORE_INFINI, SCORE_INFINI, couleur, 0);
+        Iteration iteration(*this, couleur);
+        try {
+            if (affichage)
+                affichage->Itere(iteration);
+            else
+                iteration.Lance();
+        } catch (const RechercheArretee &) {
+            reflexion_arretee = 1;
+            break;
+        }
+        score = iteration.score;
+        prof_achevee = profondeur;
+        std::memcpy(ligne, variante[1], sizeof ligne);
         tueurs_depuis_variante();
         affiche_variante(profondeur, score);
         // niveau est relu à chaque test : un changement pendant la réflexion compte.
@@ -46,6 +78,18 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
         if (profondeur == vides) break;
         if (affichage && affichage->ArreteReflexion()) break;
         ++profondeur;
+    }
+    if (reflexion_arretee) {
+        if (prof_achevee == 0) {
+            // Arrêtée dès la première itération (une fin de partie résolue
+            // d'un coup) : un coup quand même, d'une itération à un demi-coup,
+            // que le drapeau n'interrompt pas.
+            profondeur = prof_achevee = 1;
+            score = cherche(1, 1, -SCORE_INFINI, SCORE_INFINI, couleur, 0);
+            std::memcpy(ligne, variante[1], sizeof ligne);
+        }
+        std::memcpy(variante[1], ligne, sizeof ligne);
+        profondeur = prof_achevee;
     }
     return score;
 }
@@ -58,6 +102,8 @@ void TMoteur::coup_ordi(uint8_t couleur) {
     if (partie_finie) return;
 
     reflechit(couleur, 0);
+    // Arrêtée (la fenêtre se ferme) : rien n'est joué.
+    if (reflexion_arretee) return;
 
     const int32_t m = variante[1][1].ncase;
     if (m >= 10 && m <= PASSE) {

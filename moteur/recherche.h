@@ -234,6 +234,11 @@ template <class I> struct Recherche {
     int32_t noeud(int32_t ply, int32_t prof, int32_t alpha, int32_t beta, const Position &v,
                   int32_t passe_avant) {
         ++m.noeuds;
+        // Le drapeau d'arrêt, lu aux seuls nœuds de profondeur 3 et plus :
+        // entre deux lectures, quelques milliers de nœuds au plus. La
+        // recherche ne touche pas au plateau : l'abandonner ne défait rien.
+        if (prof >= 3 && m.arret && m.arret->load(std::memory_order_relaxed))
+            throw RechercheArretee{};
         // 1. Feuille : profondeur épuisée ou limite des tables.
         if (prof == 0 || ply >= PROF_MAX) return evalue(v);
 

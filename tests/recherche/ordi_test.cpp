@@ -2,6 +2,8 @@
 // approfondissement sous la pendule du niveau, texte de la variante.
 #include "outils_test.h"
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 
 namespace {
@@ -379,3 +381,83 @@ TEST(TexteVariante, LigneLaPlusLongue) {
 }
 
 } // namespace
+
+// Le drapeau d'arrêt abandonne l'itération en cours : la réflexion rend la
+// ligne, le score et la profondeur de la dernière itération achevée, et le
+// coup de l'ordinateur n'est pas joué.
+TEST(Arret, RendLaDerniereIterationAchevee) {
+    int trait = 0;
+    const modele::Grille p = position_a_vides(40, &trait);
+    // Témoin : les mêmes itérations jusqu'à 4, sans arrêt.
+    auto t = outils::nouveau_moteur();
+    outils::pose(*t, p.texte(), trait);
+    const int score4 = t->reflechit(static_cast<uint8_t>(trait), 4);
+    const std::string ligne4 = outils::ligne(*t);
+
+    auto m = outils::nouveau_moteur();
+    outils::pose(*m, p.texte(), trait);
+    std::atomic<bool> arret{false};
+    m->arret = &arret;
+    Journal j(*m);
+    // Levé après la quatrième : la cinquième s'arrête dès sa racine.
+    j.entre_iterations = [&](int n) {
+        if (n == 4) arret = true;
+    };
+    const int score = m->reflechit(static_cast<uint8_t>(trait), 8);
+    EXPECT_EQ(m->reflexion_arretee, 1);
+    EXPECT_EQ(j.profondeurs, std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(m->profondeur, 4);
+    EXPECT_EQ(score, score4);
+    EXPECT_EQ(outils::ligne(*m), ligne4);
+    EXPECT_EQ(m->texte_position(), p.texte());
+
+    // Sans drapeau levé, la réflexion suivante n'est plus marquée arrêtée.
+    arret = false;
+    m->reflechit(static_cast<uint8_t>(trait), 2);
+    EXPECT_EQ(m->reflexion_arretee, 0);
+}
+
+TEST(Arret, CoupOrdiNeJoueRien) {
+    auto m = outils::nouveau_moteur();
+    m->init_terrain();
+    m->set_niveau(0);
+    m->tour_joueur = 0;
+    std::atomic<bool> arret{false};
+    m->arret = &arret;
+    Journal j(*m);
+    // Au niveau 0, la première itération part de 1 ; la pendule n'arrête plus ensuite.
+    j.entre_iterations = [&](int n) {
+        if (n == 1) m->set_niveau(1000000);
+        if (n == 3) arret = true;
+    };
+    const std::string avant = m->texte_position();
+    m->coup_ordi(NOIR);
+    EXPECT_EQ(m->reflexion_arretee, 1);
+    EXPECT_EQ(m->texte_position(), avant);
+    EXPECT_EQ(m->dernier_coup_ordi, 0);
+    EXPECT_EQ(m->tour_joueur, 0);
+    // Ni clignotement ni damier : la fenêtre se ferme.
+    EXPECT_EQ(std::count(j.evenements.begin(), j.evenements.end(), "terrain"), 0);
+    EXPECT_EQ(j.profondeurs, std::vector<int>({1, 2, 3}));
+}
+
+// Arrêtée dès sa première itération (une fin résolue d'un coup), la
+// réflexion a quand même un coup légal, d'une itération à un demi-coup.
+TEST(Arret, DesLaPremiereIterationUnCoupQuandMeme) {
+    int trait = 0;
+    const modele::Grille p = position_a_vides(12, &trait);
+    auto m = outils::nouveau_moteur();
+    outils::pose(*m, p.texte(), trait);
+    m->set_niveau(10);
+    std::atomic<bool> arret{true};
+    m->arret = &arret;
+    m->reflechit(static_cast<uint8_t>(trait), 0);
+    EXPECT_EQ(m->reflexion_arretee, 1);
+    EXPECT_EQ(m->profondeur, 1);
+    const int coup = m->variante[1][1].ncase;
+    const auto legaux = p.coups(trait);
+    EXPECT_TRUE(std::any_of(legaux.begin(), legaux.end(), [&](const auto &c) {
+        return c.first == coup;
+    })) << coup;
+    EXPECT_EQ(m->texte_position(), p.texte());
+}
