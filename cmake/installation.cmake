@@ -54,13 +54,19 @@ foreach(cote 16 32 48 64 128 256)
     RENAME ${TAVILO_ID}.png)
 endforeach()
 
-# Page de manuel et journal : compressés comme Debian les veut (gzip -9n,
-# sans nom ni date dans l'en-tête, pour un paquet reproductible).
-configure_file(${ressources}/tavilo.6.in ${produits}/tavilo.6 @ONLY)
-configure_file(${ressources}/tavilo-moteur.6.in ${produits}/tavilo-moteur.6 @ONLY)
+# Pages de manuel : l'anglaise dans man6, la française sous fr/man6, où man
+# la prend pour une locale française. Elles et le journal sont compressés
+# comme Debian les veut (gzip -9n, sans nom ni date dans l'en-tête, pour un
+# paquet reproductible).
+set(fichiers changelog)
+foreach(page tavilo tavilo-moteur)
+  configure_file(${ressources}/${page}.6.in ${produits}/man6/${page}.6 @ONLY)
+  configure_file(${ressources}/${page}.fr.6.in ${produits}/fr/man6/${page}.6 @ONLY)
+  list(APPEND fichiers man6/${page}.6 fr/man6/${page}.6)
+endforeach()
 configure_file(${ressources}/paquet/changelog.in ${produits}/changelog @ONLY)
 set(compresses)
-foreach(fichier tavilo.6 tavilo-moteur.6 changelog)
+foreach(fichier ${fichiers})
   add_custom_command(OUTPUT ${produits}/${fichier}.gz
     COMMAND gzip -9n -c ${produits}/${fichier} > ${produits}/${fichier}.gz
     DEPENDS ${produits}/${fichier}
@@ -68,8 +74,10 @@ foreach(fichier tavilo.6 tavilo-moteur.6 changelog)
   list(APPEND compresses ${produits}/${fichier}.gz)
 endforeach()
 add_custom_target(documents_installes ALL DEPENDS ${compresses})
-install(FILES ${produits}/tavilo.6.gz ${produits}/tavilo-moteur.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(dossier man6 fr/man6)
+  install(FILES ${produits}/${dossier}/tavilo.6.gz ${produits}/${dossier}/tavilo-moteur.6.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${dossier})
+endforeach()
 install(FILES ${ressources}/paquet/copyright ${produits}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
 
