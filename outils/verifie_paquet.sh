@@ -145,21 +145,26 @@ done
 echo "apropos : tavilo (6) - $nom"
 find "$man_d" -name index.db -delete
 
-# Traductions : chaque .qm que la construction a produit est installé et dans
-# le paquet. Tolérant tant que la construction n'en produit pas, ou qu'elle les
-# embarque dans le programme au lieu de les installer.
+# Traductions : chaque .qm que la construction a produit est là où le
+# programme le cherche : installé (et alors dans le paquet) ou embarqué
+# dans le programme du paquet (ressource Qt, dont rcc écrit le nom en
+# UTF-16BE). Rien à voir tant que la construction n'en produit pas.
+embarque() {
+  python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-be") not in open(sys.argv[1], "rb").read())' "$@"
+}
 mapfile -t qm < <(find "$CONSTRUCTION" -name '*.qm' -not -path '*/_CPack_Packages/*' -printf '%f\n' | sort -u)
 installes=$(cd "$BROUILLON/installe" && find . -name '*.qm' | sort)
 if [ ${#qm[@]} -eq 0 ]; then
   echo "traductions : la construction n'a produit aucun .qm, vérification sautée"
-elif [ -z "$installes" ]; then
-  echo "traductions : ${#qm[@]} .qm construits, aucun installé (embarqués ?), vérification sautée"
 else
   for f in "${qm[@]}"; do
-    chemin=$(grep -m1 "/$f\$" <<<"$installes") || echec "traduction $f absente de l'installation"
-    [ -f "$d/${chemin#./}" ] || echec "traduction $f absente du paquet ($chemin)"
+    if chemin=$(grep -m1 "/$f\$" <<<"$installes"); then
+      [ -f "$d/${chemin#./}" ] || echec "traduction $f installée ($chemin) mais absente du paquet"
+    else
+      embarque "$d/usr/games/tavilo" "$f" || echec "traduction $f ni installée ni dans le programme du paquet"
+    fi
   done
-  echo "traductions : ${#qm[@]} .qm installés et dans le paquet"
+  echo "traductions : ${qm[*]} installés ou embarqués dans le programme du paquet"
 fi
 
 # 3. lintian : ni erreur ni avertissement.
