@@ -54,13 +54,19 @@ foreach(cote 16 32 48 64 128 256)
     RENAME ${TAVILO_ID}.png)
 endforeach()
 
-# Page de manuel et journal : compressés comme Debian les veut (gzip -9n,
-# sans nom ni date dans l'en-tête, pour un paquet reproductible).
-configure_file(${ressources}/tavilo.6.in ${produits}/tavilo.6 @ONLY)
-configure_file(${ressources}/tavilo-moteur.6.in ${produits}/tavilo-moteur.6 @ONLY)
+# Pages de manuel : l'anglaise dans man6, la française sous fr/man6, où man
+# la prend pour une locale française. Elles et le journal sont compressés
+# comme Debian les veut (gzip -9n, sans nom ni date dans l'en-tête, pour un
+# paquet reproductible).
+set(fichiers changelog)
+foreach(page tavilo tavilo-moteur)
+  configure_file(${ressources}/${page}.6.in ${produits}/man6/${page}.6 @ONLY)
+  configure_file(${ressources}/${page}.fr.6.in ${produits}/fr/man6/${page}.6 @ONLY)
+  list(APPEND fichiers man6/${page}.6 fr/man6/${page}.6)
+endforeach()
 configure_file(${ressources}/paquet/changelog.in ${produits}/changelog @ONLY)
 set(compresses)
-foreach(fichier tavilo.6 tavilo-moteur.6 changelog)
+foreach(fichier ${fichiers})
   add_custom_command(OUTPUT ${produits}/${fichier}.gz
     COMMAND gzip -9n -c ${produits}/${fichier} > ${produits}/${fichier}.gz
     DEPENDS ${produits}/${fichier}
@@ -68,8 +74,10 @@ foreach(fichier tavilo.6 tavilo-moteur.6 changelog)
   list(APPEND compresses ${produits}/${fichier}.gz)
 endforeach()
 add_custom_target(documents_installes ALL DEPENDS ${compresses})
-install(FILES ${produits}/tavilo.6.gz ${produits}/tavilo-moteur.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(dossier man6 fr/man6)
+  install(FILES ${produits}/${dossier}/tavilo.6.gz ${produits}/${dossier}/tavilo-moteur.6.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${dossier})
+endforeach()
 install(FILES ${ressources}/paquet/copyright ${produits}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavilo)
 
@@ -88,15 +96,24 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # polices de la disposition (« Arial » et le texte de la fenêtre en Liberation Sans).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Les textes de Qt lui-même (boutons des boîtes) dans la langue du bureau ; le
+# japonais demande une police qui a ses caractères, lisible aux petites
+# tailles de la fenêtre : VL Gothic, faite pour l'écran (2,2 Mo, 8 Mo
+# installés), sinon IPA Gothic (3,5 Mo, 12 Mo) ; fonts-noto-cjk en
+# installerait 91.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-vlgothic | fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jeu de Réversi (Othello) contre l'ordinateur")
+# En anglais, comme Debian veut ses descriptions (les traductions passent
+# par le DDTP).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Reversi (Othello) game against the computer")
 # Le résumé fait la première ligne de la description, le reste la suit.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavilo est un jeu de Réversi pour une personne contre l'ordinateur, dans
-une fenêtre de bureau en français. L'ordinateur approfondit sa recherche
-tant que le temps du niveau choisi (1, 2, 5 ou 10 secondes par coup) n'est
-pas écoulé et montre sa ligne de jeu au fil de sa réflexion.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavilo is a game of Reversi for one person against the computer, in a
+desktop window that speaks English, French, German, Spanish, Italian, Dutch
+and Japanese. The computer keeps deepening its search until the time of the
+chosen level (1, 2, 5 or 10 seconds per move) has run out, and shows its
+line of play as it thinks.
 .
-Le paquet contient aussi tavilo-moteur, le même moteur sans fenêtre pour
-d'autres programmes : il parle GTP (Quarry, gtp-rhino) et le protocole
-NBoard.")
+The package also contains tavilo-moteur, the same engine without a window
+for other programs: it speaks GTP (Quarry, gtp-rhino) and the NBoard
+protocol.")
 include(CPack)

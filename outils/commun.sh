@@ -13,7 +13,7 @@ PAQUETS=(
   xvfb xdotool imagemagick x11-utils openbox
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland
-  lintian appstream desktop-file-utils dpkg-dev file man-db
+  lintian appstream desktop-file-utils dpkg-dev file man-db locales
   grhino
 )
 

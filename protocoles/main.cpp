@@ -15,16 +15,16 @@
 namespace {
 
 const char *const AIDE =
-    "usage : tavilo-moteur [--nboard] [--niveau N | --profondeur P]\n"
-    "Le moteur de Tavilo pour un autre programme, sur l'entrée et la sortie standard.\n"
-    "  --nboard         protocole NBoard (version 2) au lieu de GTP\n"
-    "  --niveau N       secondes par coup comme dans la fenêtre : 1, 2, 5 ou 10 (1 par défaut)\n"
-    "  --profondeur P   recherche à profondeur fixe, de 1 à 29\n"
-    "  --help           cette aide\n"
-    "  --version        la version\n";
+    "Usage: tavilo-moteur [--nboard] [--niveau N | --profondeur P]\n"
+    "Tavilo's Reversi engine for another program, on standard input and output.\n"
+    "  --nboard         speak the NBoard protocol (version 2) instead of GTP\n"
+    "  --niveau N       seconds per move, as in the game: 1, 2, 5 or 10 (default 1)\n"
+    "  --profondeur P   search to a fixed depth, from 1 to 29\n"
+    "  --help           print this help and exit\n"
+    "  --version        print the version and exit\n";
 
 int usage(const char *message) {
-    std::fprintf(stderr, "tavilo-moteur : %s\n%s", message, AIDE);
+    std::fprintf(stderr, "tavilo-moteur: %s\n%s", message, AIDE);
     return 2;
 }
 
@@ -54,14 +54,14 @@ int main(int argc, char **argv) {
             nboard = true;
         } else if (std::strcmp(a, "--niveau") == 0 && i + 1 < argc) {
             if (!entier(argv[++i], &n) || niveau_pour(n) != n)
-                return usage("niveau invalide (1, 2, 5 ou 10)");
+                return usage("invalid level (1, 2, 5 or 10)");
             partie.niveau = static_cast<int>(n);
         } else if (std::strcmp(a, "--profondeur") == 0 && i + 1 < argc) {
             if (!entier(argv[++i], &n) || n < 1 || n >= PROF_MAX)
-                return usage("profondeur invalide (1 à 29)");
+                return usage("invalid depth (1 to 29)");
             partie.profondeur = static_cast<int>(n);
         } else {
-            return usage((std::string("option inconnue : ") + a).c_str());
+            return usage((std::string("unknown option: ") + a).c_str());
         }
     }
     return nboard ? boucle_nboard(partie, stdin, stdout) : boucle_gtp(partie, stdin, stdout);

@@ -70,9 +70,9 @@ class Nboard : public AffichageMoteur {
         if (nom == "nboard") {
             long v;
             if (!entier(reste, &v))
-                refuse("version illisible : " + reste);
+                refuse("malformed version: " + reste);
             else {
-                if (v != 2) refuse("protocole " + reste + " inconnu, Tavilo parle la version 2");
+                if (v != 2) refuse("unknown version " + reste + ", Tavilo speaks version 2");
                 envoie("set myname Tavilo");
             }
         } else if (nom == "set") {
@@ -85,9 +85,9 @@ class Nboard : public AffichageMoteur {
                 if (!err.empty()) refuse(err);
             } else if (quoi == "contempt") {
                 long n;
-                if (!entier(valeur, &n)) refuse("contempt illisible : " + valeur);
+                if (!entier(valeur, &n)) refuse("malformed contempt: " + valeur);
             } else
-                refuse("réglage inconnu : " + quoi);
+                refuse("unknown setting: " + quoi);
         } else if (nom == "move")
             coup(reste);
         else if (nom == "go" && reste.empty())
@@ -101,7 +101,7 @@ class Nboard : public AffichageMoteur {
         } else if (nom == "learn" && reste.empty())
             envoie("learned");
         else
-            refuse("commande inconnue : " + nom);
+            refuse("unknown command: " + nom);
         return true;
     }
 
@@ -109,7 +109,7 @@ class Nboard : public AffichageMoteur {
     void AnimeCoup(uint8_t, uint8_t) override {}
     void AfficheTerrain() override {}
     void MontreVariante(const char *texte) override {
-        envoie(std::string("status Tavilo réfléchit ") + texte);
+        envoie(std::string("status Tavilo is thinking ") + texte);
         envoie("nodestats " + std::to_string(partie_.moteur().noeuds) + " " + secondes(2));
     }
     void TraiteMessages() override {}
@@ -133,17 +133,17 @@ class Nboard : public AffichageMoteur {
 
     void profondeur(const std::string &valeur) {
         long n;
-        if (!entier(valeur, &n) || n < 1) return refuse("profondeur illisible : " + valeur);
+        if (!entier(valeur, &n) || n < 1) return refuse("malformed depth: " + valeur);
         partie_.profondeur = static_cast<int>(std::min<long>(n, PROF_MAX - 1));
     }
 
     void coup(const std::string &texte) {
         const int c = coup_de(texte);
-        if (c == 0) return refuse("coup illisible : " + texte);
+        if (c == 0) return refuse("malformed move: " + texte);
         uint8_t couleur = partie_.trait();
         // Un passe que le plateau n'envoie pas : l'autre couleur joue.
         if (c != PASSE && !partie_.peut_jouer(couleur)) couleur = static_cast<uint8_t>(3 - couleur);
-        if (!partie_.joue(c, couleur)) refuse("coup illégal : " + texte);
+        if (!partie_.joue(c, couleur)) refuse("illegal move: " + texte);
     }
 
     static std::string ligne_pv(const TMoteur &m) {
@@ -167,11 +167,11 @@ class Nboard : public AffichageMoteur {
     // chercher.
     bool reflechit(Reflexion &r) {
         if (partie_.finie()) {
-            refuse("partie finie");
+            refuse("game over");
             return false;
         }
         debut_ = std::chrono::steady_clock::now();
-        envoie("status Tavilo réfléchit");
+        envoie("status Tavilo is thinking");
         if (!partie_.peut_jouer(partie_.trait())) {
             r = Reflexion{};
             r.coup = PASSE;
@@ -195,7 +195,7 @@ class Nboard : public AffichageMoteur {
     // nulle les a écartés.
     void hint(const std::string &texte) {
         long n;
-        if (!entier(texte, &n) || n < 1) return refuse("hint illisible : " + texte);
+        if (!entier(texte, &n) || n < 1) return refuse("malformed hint: " + texte);
         Reflexion r;
         if (!reflechit(r)) return;
         if (r.coup == PASSE) {
@@ -222,7 +222,7 @@ class Nboard : public AffichageMoteur {
 } // namespace
 
 std::string pose_ggf(Partie &partie, const std::string &ggf) {
-    if (ggf.compare(0, 2, "(;") != 0) return "partie GGF illisible : « (; » attendu";
+    if (ggf.compare(0, 2, "(;") != 0) return "malformed GGF game: \"(;\" expected";
     Partie essai;
     essai.niveau = partie.niveau;
     essai.profondeur = partie.profondeur;
@@ -237,43 +237,43 @@ std::string pose_ggf(Partie &partie, const std::string &ggf) {
         while (i < ggf.size() && ggf[i] >= 'A' && ggf[i] <= 'Z')
             ++i;
         if (i >= ggf.size() || ggf[i] != '[')
-            return "partie GGF illisible près de " + ggf.substr(debut, 10);
+            return "malformed GGF game near " + ggf.substr(debut, 10);
         const std::size_t fin = ggf.find(']', i);
-        if (fin == std::string::npos) return "partie GGF illisible : « ] » manquant";
+        if (fin == std::string::npos) return "malformed GGF game: \"]\" missing";
         const std::string cle = ggf.substr(debut, i - debut);
         const std::string valeur = ggf.substr(i + 1, fin - i - 1);
         i = fin + 1;
-        if (cle == "GM" && valeur != "Othello") return "jeu " + valeur + " inconnu";
-        if (cle == "TY" && valeur != "8") return "plateau " + valeur + " non pris en charge";
+        if (cle == "GM" && valeur != "Othello") return "unknown game " + valeur;
+        if (cle == "TY" && valeur != "8") return "board size " + valeur + " not supported";
         if (cle == "BO") {
-            if (coups > 0) return "position BO après des coups";
+            if (coups > 0) return "BO position after moves";
             // "8 <64 cases> <trait>" : * noir, O blanc, - vide.
             std::string taille, cases, trait, rien;
             taille = premier_mot(valeur, &rien);
             cases = premier_mot(rien, &rien);
             trait = premier_mot(rien, &rien);
             if (taille != "8" || cases.size() != 64 || trait.size() != 1 || !rien.empty())
-                return "position BO illisible : " + valeur;
+                return "malformed BO position: " + valeur;
             for (char &c : cases) {
                 if (c == '*')
                     c = 'X';
                 else if (c == 'O')
                     c = 'O';
                 else if (c != '-')
-                    return "position BO illisible : " + valeur;
+                    return "malformed BO position: " + valeur;
             }
-            if (trait != "*" && trait != "O") return "position BO illisible : " + valeur;
+            if (trait != "*" && trait != "O") return "malformed BO position: " + valeur;
             if (!essai.pose(cases, trait == "*" ? NOIR : BLANC))
-                return "position BO illisible : " + valeur;
+                return "malformed BO position: " + valeur;
         } else if (cle == "B" || cle == "W") {
             const int c = coup_de(valeur);
-            if (c == 0) return "coup illisible : " + valeur;
+            if (c == 0) return "malformed move: " + valeur;
             // Chacun à son tour ; un passe peut manquer quand le camp au trait
             // n'a aucun coup.
             const uint8_t couleur = cle == "B" ? NOIR : BLANC;
             const bool son_tour = couleur == essai.trait() || !essai.peut_jouer(essai.trait());
             if (!son_tour || !essai.joue(c, couleur))
-                return "coup illégal : " + cle + "[" + valeur + "]";
+                return "illegal move: " + cle + "[" + valeur + "]";
             ++coups;
         }
     }
@@ -297,7 +297,7 @@ int boucle_nboard(Partie &partie, std::FILE *entree, std::FILE *sortie) {
             file->lignes.pop_front();
         }
         if (l.trop_longue) {
-            std::fprintf(sortie, "status ligne trop longue, ignorée\n");
+            std::fprintf(sortie, "status line too long, ignored\n");
             std::fflush(sortie);
             continue;
         }

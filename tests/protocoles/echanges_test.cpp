@@ -273,7 +273,7 @@ const std::string DEPART_GGF =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
 
 // Une itération de la réflexion : son état et ses nœuds.
-const std::string ITERATION = R"(status Tavilo réfléchit \[p\d+ = [+-]\d+\] ( [A-H][1-8]| Ps)+
+const std::string ITERATION = R"(status Tavilo is thinking \[p\d+ = [+-]\d+\] ( [A-H][1-8]| Ps)+
 nodestats \d+ \d+\.\d\d
 )";
 
@@ -287,11 +287,11 @@ TEST(Nboard, ChaqueCommandeASaReponse) {
             {"set contempt 0", ""},
             {"set game " + DEPART_GGF + "B[F5]W[F6]B[D3]W[C5]B[E6]W[F7]B[E7]W[F4];)", ""},
             // Au trait : Noir. La note de go est en pions, du point de vue du trait.
-            {"go", "status Tavilo réfléchit\n" + ITERATION + R"(=== [A-H][1-8]/-?\d+\.\d\d/\d+\.\d
+            {"go", "status Tavilo is thinking\n" + ITERATION + R"(=== [A-H][1-8]/-?\d+\.\d\d/\d+\.\d
 )"},
             {"move D6/1.00/2.5", ""}, // note et temps ignorés
             {"move c6", ""},
-            {"hint 3", "status Tavilo réfléchit\n" + ITERATION +
+            {"hint 3", "status Tavilo is thinking\n" + ITERATION +
                            R"(search [A-H][1-8] -?\d+\.\d\d 0 1
 search [A-H][1-8] -?\d+\.\d\d 0 1
 search [A-H][1-8] -?\d+\.\d\d 0 1
@@ -335,7 +335,7 @@ TEST(Nboard, FinExacteEnPions) {
     Partie partie;
     verifie_nboard(partie, {
                                {"set game " + ggf + ";)", ""},
-                               {"hint 1", "status Tavilo réfléchit\n" + ITERATION +
+                               {"hint 1", "status Tavilo is thinking\n" + ITERATION +
                                               "search [A-H][1-8]-.* " + note + " 0 100%\nstatus\n"},
                            });
 }
@@ -351,9 +351,9 @@ TEST(Nboard, PartiesGgfAvecPasses) {
     Partie partie;
     verifie_nboard(partie, {
                                {debut + "B[PA]W[C1];)", ""},
-                               {"go", "status partie finie\n"},
+                               {"go", "status game over\n"},
                                {debut + "B[PA]W[C1]B[PA]W[PA];)", ""},
-                               {"hint 2", "status partie finie\n"},
+                               {"hint 2", "status game over\n"},
                            });
     EXPECT_TRUE(partie.finie());
     EXPECT_EQ(partie.ecart_final(), -64);
@@ -379,7 +379,7 @@ TEST(Nboard, PartiesGgfAvecPasses) {
     // Mais un camp qui joue hors de son tour, quand l'autre avait un coup, est
     // refusé et l'ancienne partie reste.
     verifie_nboard(implicite, {{"set game " + DEPART_GGF + "B[F5]B[D3];)",
-                                "status coup illégal : B\\[D3\\]\n"}});
+                                "status illegal move: B\\[D3\\]\n"}});
     EXPECT_EQ(implicite.position(), entiere.position());
 }
 
@@ -387,30 +387,29 @@ TEST(Nboard, PartiesGgfAvecPasses) {
 // position ne bouge pas.
 TEST(Nboard, EntreesMalFormees) {
     const std::vector<Echange> table = {
-        {"foo", "status commande inconnue : foo\n"},
-        {"nboard", "status version illisible : \n"},
-        {"nboard 1", "status protocole 1 inconnu, Tavilo parle la version 2\nset myname Tavilo\n"},
-        {"move", "status coup illisible : \n"},
-        {"move Z9", "status coup illisible : Z9\n"},
-        {"move A1", "status coup illégal : A1\n"},
-        {"move PA", "status coup illégal : PA\n"},
-        {"set", "status réglage inconnu : \n"},
-        {"set depth abc", "status profondeur illisible : abc\n"},
-        {"set depth 0", "status profondeur illisible : 0\n"},
-        {"set contempt x", "status contempt illisible : x\n"},
-        {"set game", "status partie GGF illisible : « \\(; » attendu\n"},
-        {"set game garbage", "status partie GGF illisible : « \\(; » attendu\n"},
-        {"set game (;GM[Go]SZ[19];)", "status jeu Go inconnu\n"},
-        {"set game (;GM[Othello]TY[10];)", "status plateau 10 non pris en charge\n"},
-        {"set game (;GM[Othello]BO[8 --- *];)", "status position BO illisible : 8 --- \\*\n"},
-        {"set game (;GM[Othello]B[A1];)", "status coup illégal : B\\[A1\\]\n"},
-        {"set game (;GM[Othello]B[F5", "status partie GGF illisible : « \\] » manquant\n"},
-        {"set game (;GM[Othello]B[F5]W(F6);)",
-         "status partie GGF illisible près de W\\(F6\\);\\)\n"},
-        {"hint x", "status hint illisible : x\n"},
-        {"hint -2", "status hint illisible : -2\n"},
-        {std::string(LIGNE_MAX + 1, 'm'), "status ligne trop longue, ignorée\n"},
-        {"\x01\xff\xfe garbage", "status commande inconnue : \xff\xfe\n"},
+        {"foo", "status unknown command: foo\n"},
+        {"nboard", "status malformed version: \n"},
+        {"nboard 1", "status unknown version 1, Tavilo speaks version 2\nset myname Tavilo\n"},
+        {"move", "status malformed move: \n"},
+        {"move Z9", "status malformed move: Z9\n"},
+        {"move A1", "status illegal move: A1\n"},
+        {"move PA", "status illegal move: PA\n"},
+        {"set", "status unknown setting: \n"},
+        {"set depth abc", "status malformed depth: abc\n"},
+        {"set depth 0", "status malformed depth: 0\n"},
+        {"set contempt x", "status malformed contempt: x\n"},
+        {"set game", "status malformed GGF game: \"\\(;\" expected\n"},
+        {"set game garbage", "status malformed GGF game: \"\\(;\" expected\n"},
+        {"set game (;GM[Go]SZ[19];)", "status unknown game Go\n"},
+        {"set game (;GM[Othello]TY[10];)", "status board size 10 not supported\n"},
+        {"set game (;GM[Othello]BO[8 --- *];)", "status malformed BO position: 8 --- \\*\n"},
+        {"set game (;GM[Othello]B[A1];)", "status illegal move: B\\[A1\\]\n"},
+        {"set game (;GM[Othello]B[F5", "status malformed GGF game: \"\\]\" missing\n"},
+        {"set game (;GM[Othello]B[F5]W(F6);)", "status malformed GGF game near W\\(F6\\);\\)\n"},
+        {"hint x", "status malformed hint: x\n"},
+        {"hint -2", "status malformed hint: -2\n"},
+        {std::string(LIGNE_MAX + 1, 'm'), "status line too long, ignored\n"},
+        {"\x01\xff\xfe garbage", "status unknown command: \xff\xfe\n"},
     };
     Partie partie;
     partie.joue(modele::indice_nom("D3"), NOIR);

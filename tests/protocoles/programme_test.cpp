@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -146,7 +147,7 @@ TEST(MoteurExterne, PingPendantLaReflexion) {
     ASSERT_TRUE(p.ecrit("go"));
     std::string l;
     // La réflexion est en cours dès qu'une itération est affichée.
-    while (p.lit(l) && l.rfind("status Tavilo réfléchit [p", 0) != 0) {
+    while (p.lit(l) && l.rfind("status Tavilo is thinking [p", 0) != 0) {
     }
     ASSERT_TRUE(p.ecrit("ping 7"));
     bool coup = false;
@@ -187,6 +188,46 @@ TEST(MoteurExterne, FinDEntreeEtOctetsQuelconques) {
     EXPECT_EQ(lance("--profondeur 30", ""), 2);
     EXPECT_EQ(lance("--inconnue", ""), 2);
     EXPECT_EQ(lance("--version", ""), 0);
+}
+
+// Ce que le programme écrit de lui-même (aide, refus d'une option), comme
+// ses protocoles : en anglais, comme les autres moteurs, quelle que soit la
+// langue du bureau. Une ligne de l'aide par option, et rien que de l'ASCII,
+// qui trahirait un texte français oublié.
+TEST(MoteurExterne, AideEtRefusEnAnglais) {
+    struct Cas {
+        const char *options;
+        int code;
+        const char *premiere_ligne;
+    };
+    const Cas cas[] = {
+        {"--help", 0, "Usage: tavilo-moteur [--nboard] [--niveau N | --profondeur P]"},
+        {"--niveau 3", 2, "tavilo-moteur: invalid level (1, 2, 5 or 10)"},
+        {"--niveau x", 2, "tavilo-moteur: invalid level (1, 2, 5 or 10)"},
+        {"--profondeur 30", 2, "tavilo-moteur: invalid depth (1 to 29)"},
+        {"--profondeur 0", 2, "tavilo-moteur: invalid depth (1 to 29)"},
+        {"--inconnue", 2, "tavilo-moteur: unknown option: --inconnue"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.options);
+        const std::string fichier = ::testing::TempDir() + "tavilo_moteur_sortie";
+        const int s = std::system((std::string("LANG=fr_FR.UTF-8 LANGUAGE=fr ") + TAVILO_MOTEUR +
+                                   " " + c.options + " > " + fichier + " 2>&1 < /dev/null")
+                                      .c_str());
+        ASSERT_TRUE(WIFEXITED(s));
+        EXPECT_EQ(WEXITSTATUS(s), c.code);
+        std::ifstream lu(fichier, std::ios::binary);
+        const std::string texte((std::istreambuf_iterator<char>(lu)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(texte.substr(0, texte.find('\n')), c.premiere_ligne);
+        for (const char *option :
+             {"--nboard", "--niveau N", "--profondeur P", "--help", "--version"})
+            EXPECT_NE(texte.find(std::string("\n  ") + option + " "), std::string::npos)
+                << "l'aide ne décrit pas " << option << " :\n"
+                << texte;
+        for (const char o : texte)
+            ASSERT_TRUE(o == '\n' || (o >= ' ' && o < 127)) << "hors de l'ASCII :\n" << texte;
+    }
 }
 
 } // namespace
