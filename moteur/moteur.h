@@ -102,10 +102,6 @@ class AffichageMoteur {
     virtual void MontreVariante(const char *texte) = 0;
     // Laisse passer les messages en attente entre deux itérations.
     virtual void TraiteMessages() = 0;
-    // Vrai pour finir la réflexion après l'itération qui vient de s'achever
-    // (tavilo-moteur, quand on l'interroge pendant qu'il cherche) : le coup
-    // joué est alors celui de cette itération.
-    virtual bool ArreteReflexion() { return false; }
     // Fait tourner une itération (iteration.Lance()) et rend la main quand
     // elle est finie ; une RechercheArretee qui en sort doit ressortir d'ici.
     // La fenêtre la fait tourner sur un autre fil, sa boucle d'événements
@@ -161,8 +157,8 @@ class TMoteur {
     // abandonne l'itération en cours (fermeture, ping de NBoard). Nul :
     // jamais d'arrêt. Un autre fil peut le lever.
     const std::atomic<bool> *arret;
-    // La dernière réflexion a été arrêtée : variante[1], le score et la
-    // profondeur sont ceux de la dernière itération achevée.
+    // La dernière réflexion a été arrêtée : variante[1], coups_racine, le
+    // score et la profondeur sont ceux de la dernière itération achevée.
     int32_t reflexion_arretee;
 
     // Plateau et niveau

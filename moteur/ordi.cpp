@@ -52,10 +52,17 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
     else
         profondeur = vides; // la première itération va jusqu'au bout
 
-    // La ligne de la dernière itération achevée, à part : une itération
-    // abandonnée laisse variante[1] à moitié écrite.
+    // La ligne et la racine de la dernière itération achevée, à part : une
+    // itération abandonnée les laisse à moitié écrites.
     Coup ligne[PROF_MAX + 1] = {};
-    int32_t score = 0, prof_achevee = 0;
+    Coup racine[NB_COUPS_MAX];
+    int32_t nb_racine = 0, score = 0, prof_achevee = 0;
+    const auto garde = [&] {
+        prof_achevee = profondeur;
+        std::memcpy(ligne, variante[1], sizeof ligne);
+        nb_racine = nb_coups_racine;
+        std::memcpy(racine, coups_racine, sizeof(Coup) * static_cast<size_t>(nb_racine));
+    };
     const int64_t debut = pendule();
     for (;;) {
         Iteration iteration(*this, couleur);
@@ -69,14 +76,12 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
             break;
         }
         score = iteration.score;
-        prof_achevee = profondeur;
-        std::memcpy(ligne, variante[1], sizeof ligne);
+        garde();
         tueurs_depuis_variante();
         affiche_variante(profondeur, score);
         // niveau est relu à chaque test : un changement pendant la réflexion compte.
         if (prof_max > 0 ? profondeur >= prof_max : pendule() - debut >= niveau) break;
         if (profondeur == vides) break;
-        if (affichage && affichage->ArreteReflexion()) break;
         ++profondeur;
     }
     if (reflexion_arretee) {
@@ -84,11 +89,15 @@ int32_t TMoteur::reflechit(uint8_t couleur, int32_t prof_max) {
             // Arrêtée dès la première itération (une fin de partie résolue
             // d'un coup) : un coup quand même, d'une itération à un demi-coup,
             // que le drapeau n'interrompt pas.
-            profondeur = prof_achevee = 1;
+            profondeur = 1;
+            racine_triee = 0;
             score = cherche(1, 1, -SCORE_INFINI, SCORE_INFINI, couleur, 0);
-            std::memcpy(ligne, variante[1], sizeof ligne);
+            garde();
         }
         std::memcpy(variante[1], ligne, sizeof ligne);
+        nb_coups_racine = nb_racine;
+        std::memcpy(coups_racine, racine, sizeof(Coup) * static_cast<size_t>(nb_racine));
+        racine_triee = 1;
         profondeur = prof_achevee;
     }
     return score;

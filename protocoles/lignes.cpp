@@ -1,11 +1,15 @@
 #include "lignes.h"
 
 bool lit_ligne(std::FILE *entree, Ligne &ligne) {
+    return lit_ligne([entree] { return std::getc(entree); }, ligne);
+}
+
+bool lit_ligne(const std::function<int()> &octet, Ligne &ligne) {
     ligne.texte.clear();
     ligne.trop_longue = false;
     int c;
     bool lu = false;
-    while ((c = std::getc(entree)) != EOF) {
+    while ((c = octet()) != EOF) {
         lu = true;
         if (c == '\n') return true;
         if (c == '\t') c = ' ';

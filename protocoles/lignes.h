@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // Au-delà, une ligne n'est pas gardée : le reste est lu et jeté jusqu'à la
@@ -19,6 +20,8 @@ struct Ligne {
 // sans fin de ligne est rendue avant). Les octets de contrôle (dont NUL et
 // retour chariot) disparaissent, la tabulation devient une espace.
 bool lit_ligne(std::FILE *entree, Ligne &ligne);
+// La même, sur une source qui rend l'octet suivant ou EOF.
+bool lit_ligne(const std::function<int()> &octet, Ligne &ligne);
 
 // Les mots d'une ligne séparés par des espaces.
 std::string premier_mot(const std::string &texte, std::string *reste);

@@ -10,8 +10,20 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#ifndef _WIN32
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
+// Les lignes qui arrêtent une réflexion en cours : le programme du plateau
+// attend leur réponse (ping), en demande une autre (go) ou s'en va (quit).
+bool arrete_la_reflexion(const std::string &texte) {
+    const std::string mot = premier_mot(texte, nullptr);
+    return mot == "ping" || mot == "go" || mot == "quit";
+}
 
 // Les lignes lues par le second fil, en attente d'être traitées.
 struct FileLignes {
@@ -19,22 +31,100 @@ struct FileLignes {
     std::condition_variable arrivee;
     std::deque<Ligne> lignes;
     bool fin = false;
-    std::atomic<int> pings{0}; // pings en attente : finir la réflexion
+    // Lignes en file qui arrêtent la réflexion, et le drapeau d'arrêt que lit
+    // la recherche : levé par le lecteur à l'arrivée d'une telle ligne,
+    // recalculé par la boucle avant chaque réflexion (les deux sous le verrou).
+    int arrets = 0;
+    std::atomic<bool> arret{false};
 };
 
-void lit_tout(std::shared_ptr<FileLignes> file, std::FILE *entree) {
-    Ligne l;
-    while (lit_ligne(entree, l)) {
-        const bool ping = premier_mot(l.texte, nullptr) == "ping";
-        std::lock_guard<std::mutex> garde(file->verrou);
-        file->lignes.push_back(l);
-        if (ping) ++file->pings;
-        file->arrivee.notify_one();
+void range(FileLignes &file, Ligne l) {
+    const bool arrete = arrete_la_reflexion(l.texte);
+    std::lock_guard<std::mutex> garde(file.verrou);
+    file.lignes.push_back(std::move(l));
+    if (arrete) {
+        ++file.arrets;
+        file.arret = true;
     }
-    std::lock_guard<std::mutex> garde(file->verrou);
-    file->fin = true;
-    file->arrivee.notify_one();
+    file.arrivee.notify_one();
 }
+
+void finit(FileLignes &file) {
+    std::lock_guard<std::mutex> garde(file.verrou);
+    file.fin = true;
+    file.arrivee.notify_one();
+}
+
+// Le fil qui lit l'entrée. Il finit avec la boucle : sous POSIX, il attend
+// l'entrée ou un réveil (poll) et lit par read, sans tampon de stdio qui
+// cacherait des octets à poll. Sous Windows, ou sans descripteur (flux en
+// mémoire), il lit par stdio ; là, il est détaché s'il lit encore.
+class Lecteur {
+  public:
+    Lecteur(FileLignes &file, std::FILE *entree) : file_(file), entree_(entree) {
+#ifndef _WIN32
+        fd_ = fileno(entree);
+        if (fd_ >= 0 && pipe(reveil_) != 0) fd_ = -1;
+#endif
+        fil_ = std::thread([this] { lit_tout(); });
+    }
+    ~Lecteur() {
+#ifndef _WIN32
+        if (fd_ >= 0) {
+            const char octet = 1;
+            [[maybe_unused]] const auto ecrit = write(reveil_[1], &octet, 1);
+            fil_.join();
+            close(reveil_[0]);
+            close(reveil_[1]);
+            return;
+        }
+#endif
+        fil_.detach();
+    }
+    Lecteur(const Lecteur &) = delete;
+    Lecteur &operator=(const Lecteur &) = delete;
+
+  private:
+    void lit_tout() {
+        Ligne l;
+#ifndef _WIN32
+        if (fd_ >= 0) {
+            while (lit_ligne([this] { return octet(); }, l))
+                range(file_, l);
+            return finit(file_);
+        }
+#endif
+        while (lit_ligne(entree_, l))
+            range(file_, l);
+        finit(file_);
+    }
+
+#ifndef _WIN32
+    // L'octet suivant de l'entrée ; EOF à sa fin, sur une erreur ou au réveil.
+    int octet() {
+        if (lu_ == dispo_) {
+            pollfd attente[2] = {{fd_, POLLIN, 0}, {reveil_[0], POLLIN, 0}};
+            while (poll(attente, 2, -1) < 0)
+                if (errno != EINTR) return EOF;
+            if (attente[1].revents) return EOF;
+            ssize_t n;
+            while ((n = read(fd_, tampon_, sizeof tampon_)) < 0)
+                if (errno != EINTR) return EOF;
+            if (n == 0) return EOF;
+            dispo_ = static_cast<size_t>(n);
+            lu_ = 0;
+        }
+        return static_cast<unsigned char>(tampon_[lu_++]);
+    }
+    int fd_ = -1;
+    int reveil_[2] = {-1, -1};
+    char tampon_[4096];
+    size_t lu_ = 0, dispo_ = 0;
+#endif
+    FileLignes &file_;
+    std::FILE *entree_;
+    std::thread fil_;
+};
 
 // Entier décimal sans rien derrière.
 bool entier(const std::string &mot, long *n) {
@@ -96,7 +186,6 @@ class Nboard : public AffichageMoteur {
             hint(reste);
         else if (nom == "ping") {
             // Toute réflexion est finie : les lignes sont traitées dans l'ordre.
-            --file_.pings;
             envoie("pong " + reste);
         } else if (nom == "learn" && reste.empty())
             envoie("learned");
@@ -113,7 +202,6 @@ class Nboard : public AffichageMoteur {
         envoie("nodestats " + std::to_string(partie_.moteur().noeuds) + " " + secondes(2));
     }
     void TraiteMessages() override {}
-    bool ArreteReflexion() override { return file_.pings > 0; }
 
   private:
     void envoie(const std::string &ligne) {
@@ -177,7 +265,13 @@ class Nboard : public AffichageMoteur {
             r.coup = PASSE;
             return true;
         }
-        r = partie_.reflechit(partie_.trait(), this);
+        {
+            // Une ligne qui arrête déjà en file : la réflexion s'arrêtera au
+            // plus tôt ; sinon, le drapeau attend la prochaine.
+            std::lock_guard<std::mutex> garde(file_.verrou);
+            file_.arret = file_.arrets > 0;
+        }
+        r = partie_.reflechit(partie_.trait(), this, &file_.arret);
         return true;
     }
 
@@ -282,19 +376,18 @@ std::string pose_ggf(Partie &partie, const std::string &ggf) {
 }
 
 int boucle_nboard(Partie &partie, std::FILE *entree, std::FILE *sortie) {
-    auto file = std::make_shared<FileLignes>();
-    // Le fil de lecture reste bloqué sur l'entrée après quit : il est détaché
-    // et s'arrête avec le programme.
-    std::thread(lit_tout, file, entree).detach();
-    Nboard nboard(partie, sortie, *file);
+    FileLignes file;
+    Lecteur lecteur(file, entree);
+    Nboard nboard(partie, sortie, file);
     for (;;) {
         Ligne l;
         {
-            std::unique_lock<std::mutex> garde(file->verrou);
-            file->arrivee.wait(garde, [&] { return !file->lignes.empty() || file->fin; });
-            if (file->lignes.empty()) return 0;
-            l = std::move(file->lignes.front());
-            file->lignes.pop_front();
+            std::unique_lock<std::mutex> garde(file.verrou);
+            file.arrivee.wait(garde, [&] { return !file.lignes.empty() || file.fin; });
+            if (file.lignes.empty()) return 0;
+            l = std::move(file.lignes.front());
+            file.lignes.pop_front();
+            if (arrete_la_reflexion(l.texte)) --file.arrets;
         }
         if (l.trop_longue) {
             std::fprintf(sortie, "status line too long, ignored\n");

@@ -1,7 +1,8 @@
 // Le protocole NBoard, version 2 : le programme du plateau envoie la partie
 // (set game, en GGF) et les coups ; le moteur propose ses coups (go) et ses
-// analyses (hint). Un ping reçu pendant la réflexion l'arrête au bout de
-// l'itération en cours, la recherche ne lisant rien au milieu d'une itération.
+// analyses (hint). Un ping (ou go, ou quit) reçu pendant la réflexion
+// l'arrête aussitôt : le coup donné est celui de la dernière itération
+// achevée, puis la ligne est traitée.
 #pragma once
 
 #include "partie.h"
@@ -10,7 +11,8 @@
 #include <string>
 
 // Lit l'entrée dans un second fil, pour voir un ping pendant la réflexion ;
-// rend le code de sortie du programme (0) après quit ou la fin de l'entrée.
+// rend le code de sortie du programme (0) après quit ou la fin de l'entrée,
+// le fil de lecture fini.
 int boucle_nboard(Partie &partie, std::FILE *entree, std::FILE *sortie);
 
 // Pose la partie GGF (position de départ BO[…] et coups B[…]/W[…]) ; rend

@@ -92,14 +92,17 @@ bool Partie::reprend() {
     return true;
 }
 
-Reflexion Partie::reflechit(uint8_t couleur, AffichageMoteur *affichage) {
+Reflexion Partie::reflechit(uint8_t couleur, AffichageMoteur *affichage,
+                            const std::atomic<bool> *arret) {
     TMoteur &m = *m_;
     m.affichage = affichage;
+    m.arret = arret;
     m.niveau = niveau;
     m.noeuds = 0;
     Reflexion r;
     r.score = m.reflechit(couleur, profondeur);
     m.affichage = nullptr;
+    m.arret = nullptr;
     r.profondeur = m.profondeur;
     r.exacte = m.profondeur >= 64 - pions(NOIR) - pions(BLANC);
     r.noeuds = m.noeuds;

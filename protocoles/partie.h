@@ -57,8 +57,10 @@ class Partie {
     int profondeur = 0;
 
     // Cherche le coup de la couleur (sans le jouer). L'affichage reçoit les
-    // itérations et peut arrêter la réflexion ; nul : rien.
-    Reflexion reflechit(uint8_t couleur, AffichageMoteur *affichage);
+    // itérations ; nul : rien. Le drapeau levé arrête la réflexion : le coup
+    // est alors celui de la dernière itération achevée.
+    Reflexion reflechit(uint8_t couleur, AffichageMoteur *affichage,
+                        const std::atomic<bool> *arret = nullptr);
     // Les coups de la racine de la dernière réflexion, le meilleur d'abord,
     // avec le score que leur a donné la dernière itération.
     std::vector<Coup> coups_racine() const;

@@ -332,12 +332,13 @@ TEST(Nboard, FinExacteEnPions) {
                                         : score;
     char note[16];
     std::snprintf(note, sizeof note, "%.2f", double(ecart));
+    // Sans ping derrière : un ping en file arrêterait la fin de partie avant son bout.
     Partie partie;
-    verifie_nboard(partie, {
-                               {"set game " + ggf + ";)", ""},
-                               {"hint 1", "status Tavilo is thinking\n" + ITERATION +
-                                              "search [A-H][1-8]-.* " + note + " 0 100%\nstatus\n"},
-                           });
+    const std::string sortie = session(boucle_nboard, partie, "set game " + ggf + ";)\nhint 1\n");
+    EXPECT_TRUE(
+        std::regex_match(sortie, std::regex("status Tavilo is thinking\n" + ITERATION +
+                                            "search [A-H][1-8]-.* " + note + " 0 100%\nstatus\n")))
+        << sortie;
 }
 
 // Le passe d'une partie GGF et une fin par deux passes.

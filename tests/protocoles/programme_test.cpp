@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,9 +136,9 @@ TEST(MoteurExterne, GenmoveCommeLeBanc) {
     }
 }
 
-// Un ping reçu pendant la réflexion est répondu : la réflexion s'arrête à la
-// fin de l'itération en cours, donne son coup, puis le pong. À profondeur 25
-// depuis le départ, rien d'autre ne l'arrêterait.
+// Un ping reçu au milieu d'une itération profonde est répondu aussitôt :
+// l'itération est abandonnée, le coup donné est le meilleur de la dernière
+// itération achevée (la première case de sa ligne d'état), puis le pong.
 TEST(MoteurExterne, PingPendantLaReflexion) {
     Processus p({TAVILO_MOTEUR, "--nboard"});
     ASSERT_TRUE(p.ecrit("nboard 2"));
@@ -145,16 +146,30 @@ TEST(MoteurExterne, PingPendantLaReflexion) {
     ASSERT_TRUE(p.ecrit("set game (;GM[Othello]TY[8]BO[8 "
                         "---------------------------O*------*O--------------------------- *];)"));
     ASSERT_TRUE(p.ecrit("go"));
-    std::string l;
-    // La réflexion est en cours dès qu'une itération est affichée.
-    while (p.lit(l) && l.rfind("status Tavilo is thinking [p", 0) != 0) {
+    // « status Tavilo is thinking [p15 = -7]  D3 C5 … » : l'itération 15 est
+    // achevée, la seizième (des secondes, 345 millions de nœuds) est en cours.
+    const std::string etat = "status Tavilo is thinking [p";
+    std::string l, meilleur;
+    int prof = 0;
+    while (prof < 15 && p.lit(l)) {
+        if (l.rfind(etat, 0) != 0) continue;
+        prof = std::stoi(l.substr(etat.size()));
+        meilleur = l.substr(l.find("]  ") + 3, 2);
     }
+    ASSERT_EQ(prof, 15) << "la réflexion n'a pas atteint la profondeur 15";
+    const auto debut = std::chrono::steady_clock::now();
     ASSERT_TRUE(p.ecrit("ping 7"));
-    bool coup = false;
-    while (p.lit(l) && l != "pong 7")
-        coup = coup || l.rfind("=== ", 0) == 0;
+    std::string coup;
+    while (p.lit(l) && l != "pong 7") {
+        if (l.rfind("=== ", 0) == 0) coup = l.substr(4, 2);
+        // Une itération achevée entre-temps devient la dernière.
+        if (l.rfind(etat, 0) == 0) meilleur = l.substr(l.find("]  ") + 3, 2);
+    }
+    const double attente =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_EQ(l, "pong 7");
-    EXPECT_TRUE(coup) << "le coup de la réflexion arrêtée vient avant le pong";
+    EXPECT_LT(attente, 0.5) << "ping répondu après " << attente << " s";
+    EXPECT_EQ(coup, meilleur) << "le coup de la réflexion arrêtée vient avant le pong";
     ASSERT_TRUE(p.ecrit("quit"));
     EXPECT_EQ(p.attend(), 0);
 }

@@ -393,6 +393,7 @@ TEST(Arret, RendLaDerniereIterationAchevee) {
     outils::pose(*t, p.texte(), trait);
     const int score4 = t->reflechit(static_cast<uint8_t>(trait), 4);
     const std::string ligne4 = outils::ligne(*t);
+    const std::vector<Coup> racine4(t->coups_racine, t->coups_racine + t->nb_coups_racine);
 
     auto m = outils::nouveau_moteur();
     outils::pose(*m, p.texte(), trait);
@@ -409,6 +410,11 @@ TEST(Arret, RendLaDerniereIterationAchevee) {
     EXPECT_EQ(m->profondeur, 4);
     EXPECT_EQ(score, score4);
     EXPECT_EQ(outils::ligne(*m), ligne4);
+    ASSERT_EQ(m->nb_coups_racine, static_cast<int32_t>(racine4.size()));
+    for (size_t i = 0; i < racine4.size(); ++i) {
+        EXPECT_EQ(m->coups_racine[i].ncase, racine4[i].ncase) << i;
+        EXPECT_EQ(m->coups_racine[i].valeur, racine4[i].valeur) << i;
+    }
     EXPECT_EQ(m->texte_position(), p.texte());
 
     // Sans drapeau levé, la réflexion suivante n'est plus marquée arrêtée.
