@@ -62,14 +62,6 @@ uint8_t couleur_de(const std::string &mot) {
     return 0;
 }
 
-// Entier décimal entier (sans rien derrière) ; faux sinon.
-bool entier(const std::string &mot, long *n) {
-    if (mot.empty() || mot.size() > 9) return false;
-    char *fin = nullptr;
-    *n = std::strtol(mot.c_str(), &fin, 10);
-    return *fin == '\0';
-}
-
 bool reel(const std::string &mot, double *x) {
     if (mot.empty() || mot.size() > 32) return false;
     char *fin = nullptr;

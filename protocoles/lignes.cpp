@@ -1,5 +1,7 @@
 #include "lignes.h"
 
+#include <cstdlib>
+
 bool lit_ligne(std::FILE *entree, Ligne &ligne) {
     return lit_ligne([entree] { return std::getc(entree); }, ligne);
 }
@@ -39,4 +41,11 @@ std::string premier_mot(const std::string &texte, std::string *reste) {
             reste->pop_back();
     }
     return mot;
+}
+
+bool entier(const std::string &mot, long *n) {
+    if (mot.empty() || mot.size() > 9) return false;
+    char *fin = nullptr;
+    *n = std::strtol(mot.c_str(), &fin, 10);
+    return *fin == '\0';
 }

@@ -25,3 +25,6 @@ bool lit_ligne(const std::function<int()> &octet, Ligne &ligne);
 
 // Les mots d'une ligne séparés par des espaces.
 std::string premier_mot(const std::string &texte, std::string *reste);
+
+// Entier décimal d'au plus neuf caractères, sans rien derrière ; faux sinon.
+bool entier(const std::string &mot, long *n);

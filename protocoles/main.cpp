@@ -1,6 +1,7 @@
 // tavilo-moteur : le moteur de Tavilo, sans fenêtre, derrière un protocole
 // texte sur l'entrée et la sortie standard (GTP par défaut, NBoard).
 #include "gtp.h"
+#include "lignes.h"
 #include "nboard.h"
 
 #include <cstdio>
@@ -26,12 +27,6 @@ const char *const AIDE =
 int usage(const char *message) {
     std::fprintf(stderr, "tavilo-moteur: %s\n%s", message, AIDE);
     return 2;
-}
-
-bool entier(const char *texte, long *n) {
-    char *fin = nullptr;
-    *n = std::strtol(texte, &fin, 10);
-    return *texte != '\0' && *fin == '\0';
 }
 
 } // namespace

@@ -126,14 +126,6 @@ class Lecteur {
     std::thread fil_;
 };
 
-// Entier décimal sans rien derrière.
-bool entier(const std::string &mot, long *n) {
-    if (mot.empty() || mot.size() > 9) return false;
-    char *fin = nullptr;
-    *n = std::strtol(mot.c_str(), &fin, 10);
-    return *fin == '\0';
-}
-
 // Coup NBoard ("F5", "f5", "PA") en case ou PASSE ; 0 sinon. Ce qui suit une
 // barre oblique (note et temps) est ignoré.
 int coup_de(const std::string &texte) {
