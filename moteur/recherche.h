@@ -235,8 +235,11 @@ template <class I> struct Recherche {
                   int32_t passe_avant) {
         ++m.noeuds;
         // Le drapeau d'arrêt, lu aux seuls nœuds de profondeur 3 et plus :
-        // entre deux lectures, quelques milliers de nœuds au plus. La
-        // recherche ne touche pas au plateau : l'abandonner ne défait rien.
+        // entre deux lectures, un millier de nœuds au plus. La recherche ne
+        // touche pas au plateau : l'abandonner ne défait rien. Coût mesuré :
+        // signature 0,99 (bench/compare.sh, médiane de 7 tours, machine
+        // chargée), instructions de la signature sous callgrind (copie
+        // popcnt) 17 331 446 346 contre 17 333 824 081 sans lui.
         if (prof >= 3 && m.arret && m.arret->load(std::memory_order_relaxed))
             throw RechercheArretee{};
         // 1. Feuille : profondeur épuisée ou limite des tables.
