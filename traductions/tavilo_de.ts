@@ -132,7 +132,7 @@ Die Optionen von Qt (-platform, -style, -reverse…) werden ebenfalls akzeptiert
     <message>
         <source>Pour mes filles ...</source>
         <comment>Form1.Panel2.Label2.Caption</comment>
-        <translation>Für meine Töchter</translation>
+        <translation>Meinen Töchtern</translation>
     </message>
     <message>
         <source>&amp;Fichier</source>

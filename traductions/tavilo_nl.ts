@@ -132,7 +132,7 @@ De opties van Qt (-platform, -style, -reverse…) worden ook aanvaard.
     <message>
         <source>Pour mes filles ...</source>
         <comment>Form1.Panel2.Label2.Caption</comment>
-        <translation>Voor mijn dochters</translation>
+        <translation>Voor mijn meisjes</translation>
     </message>
     <message>
         <source>&amp;Fichier</source>
