@@ -209,6 +209,7 @@ TEST_P(FenetreTraduite, ChaqueTexteTientDansSonControle) {
 
 // Le japonais demande une police qui en a les caractères.
 TEST(Langue, PoliceJaponaiseInstallee) {
+    Application->Initialize(); // la base des polices demande l'application
     // Une police installée porte les caractères que la fenêtre montre (fontconfig
     // la prend en secours de la police des contrôles).
     bool porte = false;
