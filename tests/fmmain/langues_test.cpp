@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <climits>
 
 #include "fenetre.h"
@@ -60,6 +62,54 @@ TEST(Langue, ToutesLesTraductionsSontEmbarquees) {
     QStringList parlees = LanguesParlees();
     parlees.sort();
     EXPECT_EQ(parlees, QStringList({"de", "en", "es", "fr", "it", "ja", "nl"}));
+}
+
+// L'aide et les erreurs de la ligne de commande, avant toute fenêtre et
+// sans écran, dans la langue de l'environnement.
+TEST(Langue, AideDansLaLangue) {
+#ifdef _WIN32
+    GTEST_SKIP() << "sous Windows, la langue d'affichage décide, pas LANG";
+#endif
+    struct Cas {
+        const char *lang, *aide, *erreur;
+    };
+    const Cas cas[] = {
+        {"C", "Utilisation : tavilo [OPTION]…",
+         "tavilo : option inconnue « -x » (voir tavilo --help)"},
+        {"fr_CA.UTF-8", "Utilisation : tavilo [OPTION]…",
+         "tavilo : option inconnue « -x » (voir tavilo --help)"},
+        {"en_US.UTF-8", "Usage: tavilo [OPTION]…",
+         "tavilo: unknown option '-x' (see tavilo --help)"},
+        {"de_AT.UTF-8", "Aufruf: tavilo [OPTION]…",
+         "tavilo: unbekannte Option „-x“ (siehe tavilo --help)"},
+        {"es_MX.UTF-8", "Uso: tavilo [OPCIÓN]…",
+         "tavilo: opción desconocida «-x» (véase tavilo --help)"},
+        {"it_CH.UTF-8", "Uso: tavilo [OPZIONE]…",
+         "tavilo: opzione sconosciuta «-x» (vedere tavilo --help)"},
+        {"nl_BE.UTF-8", "Gebruik: tavilo [OPTIE]…",
+         "tavilo: onbekende optie '-x' (zie tavilo --help)"},
+        {"ja_JP.UTF-8", "使い方: tavilo [オプション]…",
+         "tavilo: 不明なオプション「-x」 (tavilo --help を参照)"},
+    };
+    for (const Cas &c : cas) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(v));
+        env.insert("LANG", c.lang);
+        for (const char *option : {"--help", "-x"}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(PROGRAMME_TAVILO), {QString::fromLatin1(option)});
+            ASSERT_TRUE(p.waitForFinished(10000)) << c.lang << " " << option;
+            const bool aide = std::string(option) == "--help";
+            EXPECT_EQ(p.exitCode(), aide ? 0 : 2);
+            const QString sortie =
+                QString::fromUtf8(aide ? p.readAllStandardOutput() : p.readAllStandardError());
+            EXPECT_EQ(sortie.split('\n').first().toStdString(), aide ? c.aide : c.erreur)
+                << "LANG=" << c.lang;
+        }
+    }
 }
 
 namespace {
