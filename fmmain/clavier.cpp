@@ -30,7 +30,7 @@ void TForm1::PrepareClavier() {
     OnMarqueFocus = Methode(this, &TForm1::FormMarqueFocus);
 
     TGrilleAccessible damier;
-    damier.nom = "Damier";
+    damier.nom = Traduit("TForm1", "Damier");
     damier.zone = Rect(ORIGINE_X, ORIGINE_Y, ORIGINE_X + COTE_TERRAIN, ORIGINE_Y + COTE_TERRAIN);
     damier.lignes = damier.colonnes = NB_CASES;
     damier.nomCase = [this](int ligne, int colonne) { return NomCaseLu(ligne, colonne); };
@@ -45,9 +45,9 @@ void TForm1::PrepareClavier() {
         return true;
     };
     DefinitGrilleAccessible(damier);
-    DefinitDescriptionAccessible(LblNoir, "Pions noirs");
-    DefinitDescriptionAccessible(LblBlanc, "Pions blancs");
-    DefinitDescriptionAccessible(LblVariante, "Ligne de jeu de l'ordinateur");
+    DefinitDescriptionAccessible(LblNoir, Traduit("TForm1", "Pions noirs"));
+    DefinitDescriptionAccessible(LblBlanc, Traduit("TForm1", "Pions blancs"));
+    DefinitDescriptionAccessible(LblVariante, Traduit("TForm1", "Ligne de jeu de l'ordinateur"));
 }
 
 void TForm1::FormKeyDown(TObject * /*Sender*/, WORD &Key, TShiftState /*Shift*/) {
@@ -133,8 +133,10 @@ AnsiString TForm1::NomCaseLu(int ligne, int colonne) {
     const int k = 10 + 9 * ligne + colonne;
     AnsiString nom = nom_case[k];
     const int8_t v = moteur.terrain[k];
-    nom += v == NOIR ? ", noir" : v == BLANC ? ", blanc" : ", vide";
+    nom += v == NOIR    ? Traduit("TForm1", ", noir")
+           : v == BLANC ? Traduit("TForm1", ", blanc")
+                        : Traduit("TForm1", ", vide");
     if (jouablesMontres_ && v == VIDE && moteur.nb_retournes(k, moteur.couleur_joueur) > 0)
-        nom += ", jouable";
+        nom += Traduit("TForm1", ", jouable");
     return nom;
 }

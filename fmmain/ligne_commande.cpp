@@ -1,7 +1,10 @@
 #include "ligne_commande.h"
 
+#include <QtGlobal>
 #include <cstring>
 #include <string>
+
+#include "langue.h"
 
 #ifndef TAVILO_VERSION
 #define TAVILO_VERSION "?"
@@ -25,19 +28,36 @@ template <std::size_t N> bool Parmi(const std::string &nom, const char *const (&
     return false;
 }
 
+// Dans la langue de l'environnement, lue ici : l'application n'existe pas encore.
+std::string Texte(const char *source) {
+    return TraduitPour(LangueDuSysteme(), "LigneDeCommande", source).toStdString();
+}
+
+// « tavilo : … « ARG » … » : le texte traduit, %1 remplacé par l'argument.
+std::string Erreur(const char *source, const std::string &arg) {
+    std::string t = Texte(source);
+    const auto i = t.find("%1");
+    if (i != std::string::npos) t.replace(i, 2, arg);
+    return t;
+}
+
 void Aide(std::ostream &sortie) {
-    sortie << "Utilisation : tavilo [OPTION]…\n"
-              "Jeu de Réversi (Othello) contre l'ordinateur, dans une fenêtre de bureau.\n"
-              "\n"
-              "  -h, --help     affiche cette aide et s'arrête\n"
-              "  -v, --version  affiche la version et s'arrête\n"
-              "\n"
-              "Les options de Qt (-platform, -style, -reverse…) sont aussi acceptées.\n";
+    sortie << Texte(QT_TRANSLATE_NOOP(
+        "LigneDeCommande",
+        "Utilisation : tavilo [OPTION]…\n"
+        "Jeu de Réversi (Othello) contre l'ordinateur, dans une fenêtre de bureau.\n"
+        "\n"
+        "  -h, --help     affiche cette aide et s'arrête\n"
+        "  -v, --version  affiche la version et s'arrête\n"
+        "\n"
+        "Les options de Qt (-platform, -style, -reverse…) sont aussi acceptées.\n"));
 }
 
 void Version(std::ostream &sortie) {
     sortie << "Tavilo " TAVILO_VERSION "\n"
-              "Licence GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.\n";
+           << Texte(QT_TRANSLATE_NOOP(
+                  "LigneDeCommande",
+                  "Licence GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.\n"));
 }
 
 } // namespace
@@ -66,14 +86,22 @@ std::optional<int> LigneDeCommande(int argc, const char *const argv[], std::ostr
                 ++i;
                 continue;
             }
-            erreurs << "tavilo : l'option « " << arg
-                    << " » attend une valeur (voir tavilo --help)\n";
+            erreurs << Erreur(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                "tavilo : l'option « %1 » attend une valeur "
+                                                "(voir tavilo --help)\n"),
+                              arg);
             return 2;
         }
         if (arg.size() > 1 && arg[0] == '-')
-            erreurs << "tavilo : option inconnue « " << arg << " » (voir tavilo --help)\n";
+            erreurs << Erreur(
+                QT_TRANSLATE_NOOP("LigneDeCommande",
+                                  "tavilo : option inconnue « %1 » (voir tavilo --help)\n"),
+                arg);
         else
-            erreurs << "tavilo : argument inattendu « " << arg << " » (voir tavilo --help)\n";
+            erreurs << Erreur(
+                QT_TRANSLATE_NOOP("LigneDeCommande",
+                                  "tavilo : argument inattendu « %1 » (voir tavilo --help)\n"),
+                arg);
         return 2;
     }
     return std::nullopt;

@@ -75,7 +75,7 @@ void TForm1::SBt_passerClick(TObject * /*Sender*/) {
     // Au tour de l'ordinateur (coup en file ou en réflexion), passer est refusé.
     if (ordiEnCours_ || coupOrdiEnAttente_) return;
     if (moteur.genere_coups(1, moteur.couleur_joueur) != 0) {
-        ShowMessage("Vous ne pouvez pas passer");
+        ShowMessage(Traduit("TForm1", "Vous ne pouvez pas passer"));
         MontreJouables();
         return;
     }

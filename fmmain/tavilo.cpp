@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "fmmain.h"
+#include "langue.h"
 #include "ligne_commande.h"
 #include "ressources_tavilo.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVILO_ID));
     try {
         Application->Initialize();
+        InstalleTraductions(LangueDuSysteme());
         // Un signal de fin prend le chemin de « Quitter » : la fenêtre se ferme,
         // la boucle se termine et tout est libéré ci-dessous. Reçu pendant la
         // création de la fenêtre, il est lu dès que la boucle tourne.

@@ -8,6 +8,7 @@ PAQUETS=(
   cmake g++ make pkg-config
   clang clang-format
   qt6-base-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-vlgothic
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox

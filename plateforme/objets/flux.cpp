@@ -343,6 +343,34 @@ AnsiString Nettoie(const AnsiString &s) {
     return s.substr(d, f - d);
 }
 
+// Les légendes et les bulles d'une description (avec une lettre) se traduisent à la lecture ;
+// leur précision nomme l'objet par le chemin de ses noms depuis la racine
+// (« Form1.MainMenu1.Fichier1.Quitter1.Caption ») : deux textes égaux ailleurs
+// restent distincts, et les frères d'un menu se reconnaissent.
+// Un texte sans lettre (« 02 ») reste tel quel.
+bool EstTexteTraduit(const AnsiString &propriete, const Valeur &v) {
+    return (propriete == "Caption" || propriete == "Hint") && v.sorte == Valeur::Chaine &&
+           std::any_of(v.texte.begin(), v.texte.end(), [](char c) {
+               return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+           });
+}
+
+AnsiString PrecisionTexte(const std::vector<AnsiString> &noms, const AnsiString &propriete) {
+    AnsiString r;
+    for (const AnsiString &n : noms)
+        r += n + ".";
+    return r + propriete;
+}
+
+// « object Nom: Classe » : le nom et la classe, ou faux.
+bool LitEntete(const AnsiString &entete, AnsiString &nom, AnsiString &classe) {
+    const size_t deuxPoints = entete.find(':');
+    if (deuxPoints == AnsiString::npos) return false;
+    nom = Nettoie(entete.substr(0, deuxPoints));
+    classe = Nettoie(entete.substr(deuxPoints + 1));
+    return true;
+}
+
 // Erreur d'une description, située à sa ligne.
 class ErreurDescription : public Exception {
   public:
@@ -404,13 +432,12 @@ class LecteurDescription {
 
     // « object Nom: Classe » : l'objet de tête est la racine elle-même.
     void Objet(const AnsiString &entete) {
-        const size_t deuxPoints = entete.find(':');
-        if (deuxPoints == AnsiString::npos) throw Exception("« object Nom: Classe » attendu");
-        const AnsiString nom = Nettoie(entete.substr(0, deuxPoints));
-        const AnsiString classe = Nettoie(entete.substr(deuxPoints + 1));
+        AnsiString nom, classe;
+        if (!LitEntete(entete, nom, classe)) throw Exception("« object Nom: Classe » attendu");
         if (classe.empty()) throw Exception("classe manquante");
         if (pile_.empty()) {
             if (!crees_.empty()) throw Exception("une seule racine par description");
+            contexte_ = classe;
             Charge(racine_, nom);
             return;
         }
@@ -444,10 +471,19 @@ class LecteurDescription {
         const AnsiString chemin = Nettoie(l.substr(0, egal));
         TComponent *composant = pile_.back();
         auto [objet, p] = Resout(composant, chemin);
-        Applique(objet, composant, chemin, *p, Analyse(l.substr(egal + 1)), ctx_, ligne_);
+        Valeur v = Analyse(l.substr(egal + 1));
+        if (EstTexteTraduit(chemin, v)) {
+            std::vector<AnsiString> noms;
+            for (TComponent *c : pile_)
+                noms.push_back(c->Name());
+            v.texte =
+                Traduit(contexte_.c_str(), v.texte.c_str(), PrecisionTexte(noms, chemin).c_str());
+        }
+        Applique(objet, composant, chemin, *p, v, ctx_, ligne_);
     }
 
     TComponent *racine_;
+    AnsiString contexte_;         // classe de l'objet de tête : contexte des traductions
     std::vector<Renvoi> renvois_; // références à lier une fois tout créé
     Contexte ctx_;
     std::vector<TComponent *> pile_;  // objets ouverts, du plus externe au plus interne
@@ -461,6 +497,42 @@ class LecteurDescription {
 
 void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsForme &champs) {
     LecteurDescription(racine, champs).Lit(texte);
+}
+
+std::vector<TTexteDescription> TextesATraduire(const AnsiString &texte) {
+    std::vector<TTexteDescription> textes;
+    AnsiString contexte;
+    std::vector<AnsiString> noms;
+    int ligne = 0;
+    try {
+        for (size_t pos = 0; pos <= texte.size();) {
+            const size_t fin = std::min(texte.find('\n', pos), texte.size());
+            const AnsiString l = Nettoie(texte.substr(pos, fin - pos));
+            pos = fin + 1;
+            ++ligne;
+            if (l.empty() || l.rfind("//", 0) == 0) continue;
+            AnsiString nom, classe;
+            if (l.rfind("object ", 0) == 0) {
+                if (!LitEntete(Nettoie(l.substr(7)), nom, classe))
+                    throw Exception("« object Nom: Classe » attendu");
+                if (noms.empty()) contexte = classe;
+                noms.push_back(nom);
+            } else if (l == "end") {
+                if (noms.empty()) throw Exception("« end » sans objet");
+                noms.pop_back();
+            } else {
+                const size_t egal = l.find('=');
+                if (egal == AnsiString::npos) throw Exception("« Propriété = valeur » attendu");
+                const AnsiString chemin = Nettoie(l.substr(0, egal));
+                const Valeur v = Analyse(l.substr(egal + 1));
+                if (EstTexteTraduit(chemin, v))
+                    textes.push_back({contexte, PrecisionTexte(noms, chemin), v.texte});
+            }
+        }
+    } catch (const Exception &e) {
+        throw ErreurDescription(ligne, e.what());
+    }
+    return textes;
 }
 
 // ---------------------------------------------------------------- écriture

@@ -55,6 +55,15 @@ class TChampsForme {
 // gestionnaire. Classe, propriété, valeur ou gestionnaire inconnus : Exception
 // (avec le numéro de ligne).
 void LitDescription(TComponent *racine, const AnsiString &texte, const TChampsForme &champs);
+// Les légendes (Caption) et les bulles (Hint) non vides se traduisent à la
+// lecture par Traduit(classe de l'objet de tête, texte, précision), la
+// précision nommant l'objet par ses noms depuis la racine
+// (« Form1.Panel1.SBt_passer.Hint »). TextesATraduire les énumère, dans
+// l'ordre, sans rien créer : de quoi les donner à lupdate.
+struct TTexteDescription {
+    AnsiString contexte, precision, texte;
+};
+std::vector<TTexteDescription> TextesATraduire(const AnsiString &texte);
 // Écrit la description de racine et des composants qu'elle possède, en
 // omettant chaque propriété égale à son défaut déclaré.
 AnsiString EcritDescription(TComponent *racine);

@@ -1,11 +1,16 @@
 #include "systeme.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <thread>
 #include <utility>
 
 AnsiString IntToStr(long long valeur) {
     return std::to_string(valeur);
+}
+
+AnsiString Traduit(const char *contexte, const char *texte, const char *precision) {
+    return QCoreApplication::translate(contexte, texte, precision).toStdString();
 }
 
 Exception::Exception(const AnsiString &message) : std::runtime_error(message) {}

@@ -26,6 +26,11 @@ using String = std::string;
 
 AnsiString IntToStr(long long valeur);
 
+// Texte traduit par les traducteurs installés dans l'application (le texte
+// lui-même sans traduction). lupdate le lit comme QCoreApplication::translate
+// (option -tr-function-alias translate+=Traduit).
+AnsiString Traduit(const char *contexte, const char *texte, const char *precision = nullptr);
+
 // Exception de la plateforme : tout ce que la couche signale passe par elle.
 class Exception : public std::runtime_error {
   public:

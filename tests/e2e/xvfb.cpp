@@ -238,7 +238,7 @@ Jeu::~Jeu() {
 bool Jeu::AttendFenetre() {
     // Le programme des sanitizers démarre lentement.
     const std::string liste =
-        sortie("timeout 60 xdotool search --sync --onlyvisible --name 'Réversi' 2>/dev/null");
+        sortie("timeout 60 xdotool search --sync --onlyvisible --name 'Tavilo / ' 2>/dev/null");
     std::istringstream s(liste);
     if (!(s >> fenetre_)) return false;
     const std::string geo = sortie("xdotool getwindowgeometry --shell " + fenetre_);
