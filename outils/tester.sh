@@ -6,6 +6,10 @@
 source "$(dirname "$0")/commun.sh"
 installe_manquants
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Les tests attendent la fenêtre en français, quelle que soit la langue de la
+# machine ; ceux des langues posent eux-mêmes la leur.
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES LANGUAGE
 
 # La mise en page est celle de l'outil (.clang-format) : tout écart échoue.
 git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
