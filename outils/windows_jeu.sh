@@ -12,7 +12,7 @@
 # Hors de la commande de test : Qt pour Windows se construit en vingt minutes
 # sur deux cœurs libres. Installe ce qui lui manque.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
-CONSTRUCTION="$RACINE/build-windows-jeu"
+CONSTRUCTION="$RACINE/build-windows-tests"
 
 PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
   xvfb xdotool imagemagick unzip fonts-liberation)
