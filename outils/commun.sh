@@ -30,6 +30,7 @@ prepare_wine() {
   export WINEDLLOVERRIDES="mscoree=;mshtml="
   # shellcheck disable=SC2034 # lues par les scripts qui sourcent celui-ci
   WINE=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+  # shellcheck disable=SC2034
   WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 }
 
