@@ -111,8 +111,8 @@ def main():
         # « Quitter » par son action, comme le ferait un lecteur d'écran.
         try:
             quitte(jeu)
-        except Exception as e:
-            verifie(False, f"fin par « Quitter » : {e}")
+        except GLib.Error as e:  # le bus ne répond pas : dit, puis le code de sortie
+            verifie(False, f"fin par « Quitter » : {e.message}")
         try:
             verifie(jeu.wait(60) == 0, f"code de sortie {jeu.returncode}")
         except subprocess.TimeoutExpired:
