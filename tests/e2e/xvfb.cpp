@@ -131,6 +131,12 @@ std::optional<Rectangle> PlaceDansLaForme(const std::string &nom) {
     return std::nullopt;
 }
 
+int CentreDansLaForme(const std::string &nom, bool vertical) {
+    const std::optional<Rectangle> r = PlaceDansLaForme(nom);
+    if (!r) return -1; // hors de la fenêtre : le clic qui en dépend échoue
+    return vertical ? r->y + r->hauteur / 2 : r->x + r->largeur / 2;
+}
+
 int HauteurClient() {
     static const int hauteur = [] {
         const std::optional<Rectangle> forme = PlaceDansLaForme("Form1");

@@ -164,10 +164,14 @@ std::string DecritStatut(std::optional<int> statut);
 // CliqueQuitter, qui lisent l'écran.
 constexpr int MENU_FICHIER = 29, MENU_NIVEAU = 84;
 constexpr int QUITTER_X = 52, QUITTER_Y = 32; // « Quitter », menu « Fichier » ouvert
-// Zone cliente, disposée au pixel par la forme : boutons, lien ; le damier
+// Zone cliente, disposée au pixel par la forme : le bouton « passer » et le
+// lien au centre de leur place dans la description de la forme ; le damier
 // selon fmmain/geometrie.h.
-constexpr int PASSER_X = 19, PASSER_Y = 14;
-constexpr int LIEN_X = 40, LIEN_Y = 458;
+int CentreDansLaForme(const std::string &nom, bool vertical);
+inline const int PASSER_X = CentreDansLaForme("SBt_passer", false);
+inline const int PASSER_Y = CentreDansLaForme("SBt_passer", true);
+inline const int LIEN_X = CentreDansLaForme("Label5", false);
+inline const int LIEN_Y = CentreDansLaForme("Label5", true);
 using ::ORIGINE_X;
 using ::ORIGINE_Y;
 constexpr int COTE = COTE_CASE;
