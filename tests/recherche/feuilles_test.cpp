@@ -125,7 +125,8 @@ TEST(Feuilles, HuitALaFoisCommeUneAUne) {
         });
     chaque_nombre_de_vides_vu(vues);
 #else
-    GTEST_SKIP() << "compilateur sans les options AVX-512 de la copie avx512";
+    GTEST_SKIP() << "copie avx512 absente de cette construction (portable, ou compilateur sans "
+                    "ses options)";
 #endif
 }
 
