@@ -67,6 +67,7 @@ template <typename Examen> std::array<int, 60> pour_chaque_position(TMoteur &m, 
     return vues;
 }
 
+#if defined(TAVILO_NOTES_PAR_HUIT)
 // La note que le moteur donne après avoir joué le coup b (des bits), et le
 // nombre de pions retournés ; le moteur revient à la position d'avant.
 std::pair<int32_t, int32_t> apres_le_coup(TMoteur &m, int trait, int b) {
@@ -76,6 +77,7 @@ std::pair<int32_t, int32_t> apres_le_coup(TMoteur &m, int trait, int b) {
     m.annule_coup(1);
     return {note, retournes};
 }
+#endif
 
 void chaque_nombre_de_vides_vu(const std::array<int, 60> &vues) {
     for (int k = 0; k < 60; ++k)
