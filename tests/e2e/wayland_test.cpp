@@ -97,10 +97,12 @@ TEST(SousWayland, DemarrerPuisFermerParSigterm) {
         if (FinSansQt(jeu)) ++sansQt;
     }
     std::cout << CYCLES_SIGTERM << " cycles, " << sansQt << " fins sans attendre Qt\n";
-    // Le défaut de Qt vient une fois sur trente à cinquante : passé une fin
-    // sur dix, la garde finit des fermetures qui auraient abouti (délai trop
-    // court, ou fermeture devenue lente).
-    EXPECT_LE(sansQt, CYCLES_SIGTERM / 10) << "fins par la garde sur " << CYCLES_SIGTERM;
+    // Le défaut de Qt vient une fois sur trente à cinquante sur une machine
+    // calme (1 fin sur 120 ici), plus souvent sous la charge (11 sur 120, une
+    // construction à côté) : passé une fin sur quatre, la garde finit des
+    // fermetures qui auraient abouti (délai trop court, fermeture devenue
+    // lente) ou le défaut de Qt est devenu la règle.
+    EXPECT_LE(sansQt, CYCLES_SIGTERM / 4) << "fins par la garde sur " << CYCLES_SIGTERM;
 }
 
 // Les places lues sur une capture de l'écran : le cadre de la fenêtre du jeu,
