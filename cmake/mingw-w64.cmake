@@ -1,6 +1,7 @@
 # Construction croisée pour Windows 64 bits avec le MinGW-w64 de Debian, dans
 # sa variante « posix » (std::thread et std::mutex s'y trouvent). Sert à Qt
-# (outils/qt_windows.sh) et au jeu (préréglage « windows » de CMakePresets.json).
+# (outils/qt_windows.sh) et aux préréglages pour Windows de CMakePresets.json
+# (par le préréglage caché « mingw-w64 ») : le moteur seul et le jeu entier.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

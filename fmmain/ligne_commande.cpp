@@ -6,9 +6,7 @@
 
 #include "langue.h"
 
-#ifndef TAVILO_VERSION
-#define TAVILO_VERSION "?"
-#endif
+// TAVILO_VERSION vient de CMake (fichier VERSION).
 
 namespace {
 

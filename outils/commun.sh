@@ -22,6 +22,19 @@ PAQUETS=(
 # construction à l'autre ; le préréglage « windows » le lit dans l'environnement.
 export TAVILO_QT_WINDOWS=${TAVILO_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/tavilo/qt6-mingw}
 
+# prepare_wine DOSSIER : Wine dans un préfixe à part (DOSSIER/wine), sans
+# messages de débogage ni demande d'installer Mono ou Gecko ; WINE et
+# WINESERVER nomment ses deux programmes, où que Debian les mette.
+prepare_wine() {
+  export WINEPREFIX="$1/wine"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+  # shellcheck disable=SC2034 # lues par les scripts qui sourcent celui-ci
+  WINE=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+  # shellcheck disable=SC2034
+  WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+}
+
 # installe_manquants [paquets…] (PAQUETS par défaut) : n'installe que ce qui
 # manque, relancer le script ne refait rien.
 installe_manquants() {

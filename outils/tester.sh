@@ -18,7 +18,7 @@ git -C "$RACINE" ls-files -z '*.cpp' '*.h' '*.inc' |
 construit tests
 teste tests
 # Installation, paquet Debian et leurs validateurs, sur cette construction Release.
-"$RACINE/outils/verifie_paquet.sh" "$RACINE/build"
+"$RACINE/outils/verifie_paquet.sh" "$RACINE/build-tests"
 
 # Les sanitizers avec GCC : la construction ordinaire prend Clang, chaque
 # compilateur passe ainsi les tests.

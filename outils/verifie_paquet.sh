@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Vérifie ce qu'installe une construction Release (dossier en argument,
-# build par défaut) : l'installation passe les validateurs des bureaux et des
-# logithèques, puis le paquet Debian est fait, déballé et passé à lintian.
+# Vérifie ce qu'installe une construction Release (dossier en argument, par
+# défaut build/, celui du preset jeu) : l'installation passe les validateurs
+# des bureaux et des logithèques, puis le paquet Debian est fait, déballé et
+# passé à lintian.
 # Demande le paquet locales (la locale française est faite dans un brouillon).
 set -euo pipefail
 RACINE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -17,13 +17,10 @@ construit windows-moteur
 banc="$CONSTRUCTION/bench/tavilo-bench.exe"
 file "$banc"
 
-# Wine dans un préfixe à part, sans messages de débogage.
-export WINEPREFIX="$CONSTRUCTION/wine"
-export WINEDEBUG=-all
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+prepare_wine "$CONSTRUCTION"
 
 echo "== perft 9 (Wine)"
-perft=$("$wine" "$banc" perft 9 | tr -d '\r')
+perft=$("$WINE" "$banc" perft 9 | tr -d '\r')
 echo "$perft"
 echec=0
 grep -qw "$PERFT_9" <<<"$perft" || { echo "perft 9 : $PERFT_9 attendu" >&2; echec=1; }
@@ -32,7 +29,7 @@ grep -qw "$PERFT_9" <<<"$perft" || { echo "perft 9 : $PERFT_9 attendu" >&2; eche
 for copie in "" avx512 popcnt ordinaire; do
   echo "== signature ${copie:-(copie choisie)} (Wine)"
   if [ -z "$copie" ]; then choix=(env -u TAVILO_COPIE); else choix=(env TAVILO_COPIE="$copie"); fi
-  if ! signature=$("${choix[@]}" "$wine" "$banc" signature 2>&1 | tr -d '\r'); then
+  if ! signature=$("${choix[@]}" "$WINE" "$banc" signature 2>&1 | tr -d '\r'); then
     echo "$signature"
     echo "copie $copie que ce processeur ne fait pas tourner"
     continue

@@ -12,7 +12,7 @@
 # Hors de la commande de test : Qt pour Windows se construit en vingt minutes
 # sur deux cœurs libres. Installe ce qui lui manque.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
-CONSTRUCTION="$RACINE/build-windows-jeu"
+CONSTRUCTION="$RACINE/build-windows-tests"
 
 PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
   xvfb xdotool imagemagick unzip fonts-liberation)
@@ -20,10 +20,9 @@ installe_manquants
 
 "$RACINE/outils/qt_windows.sh"
 
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+prepare_wine "$CONSTRUCTION"
 cd "$RACINE"
-cmake --preset windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+cmake --preset windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" >/dev/null
 cmake --build --preset windows-tests
 rm -f "$CONSTRUCTION"/tavilo-*-windows-x86_64.*
 (cd "$CONSTRUCTION" && cpack >/dev/null)
@@ -31,11 +30,6 @@ installateur=$(echo "$CONSTRUCTION"/tavilo-*-windows-x86_64.exe)
 zip=$(echo "$CONSTRUCTION"/tavilo-*-windows-x86_64.zip)
 ls -l "$installateur" "$zip"
 
-# Wine dans un préfixe à part, sans messages de débogage ni demande
-# d'installer Mono ou Gecko.
-export WINEPREFIX="$CONSTRUCTION/wine"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
 windows() { sed 's|/|\\|g; s|^|Z:|' <<<"$1"; }
 
 # Un Xvfb à soi (numéro libre choisi par lui-même) : Wine ouvre ses fenêtres
@@ -43,11 +37,11 @@ windows() { sed 's|/|\\|g; s|^|Z:|' <<<"$1"; }
 DOSSIER_ESSAI=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DOSSIER_ESSAI/ecran" 2>/dev/null &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null; "$wineserver" -k 2>/dev/null || true; rm -rf "$DOSSIER_ESSAI"' EXIT
+trap 'kill $XVFB 2>/dev/null; "$WINESERVER" -k 2>/dev/null || true; rm -rf "$DOSSIER_ESSAI"' EXIT
 for _ in $(seq 50); do [ -s "$DOSSIER_ESSAI/ecran" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$DOSSIER_ESSAI/ecran")"
-"$wine" wineboot -i >/dev/null 2>&1
-"$wineserver" -w
+"$WINE" wineboot -i >/dev/null 2>&1
+"$WINESERVER" -w
 
 echec=0
 echoue() {
@@ -84,12 +78,13 @@ exe=$(find "$DOSSIER_ESSAI/zip" -name tavilo.exe)
 mkdir "$DOSSIER_ESSAI/bin"
 printf '#!/bin/sh\necho "$1" >>"%s/ouvert.txt"\n' "$DOSSIER_ESSAI" >"$DOSSIER_ESSAI/bin/xdg-open"
 chmod +x "$DOSSIER_ESSAI/bin/xdg-open"
-PATH="$DOSSIER_ESSAI/bin:$PATH" "$wine" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
+PATH="$DOSSIER_ESSAI/bin:$PATH" "$WINE" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
 JEU=$!
 
-# Géométrie de la zone cliente : la barre de menus au-dessus des 467 pixels de
-# la forme ; damier à (20, 55) sous la barre, cases de 46 pixels (comme
-# tests/e2e). La couleur au centre de chaque case donne la position.
+# Géométrie de la zone cliente, lue où la fenêtre et tests/e2e la prennent :
+# la barre de menus au-dessus de la zone cliente (ClientHeight de la
+# description de la forme), le damier selon fmmain/geometrie.h. La couleur au
+# centre de chaque case donne la position.
 # Au démarrage, une fenêtre trouvée peut disparaître avant d'être mesurée
 # (BadWindow) : on cherche de nouveau jusqu'à en mesurer une.
 geometrie=""
@@ -106,9 +101,18 @@ if [ -z "$geometrie" ]; then
   exit 1
 fi
 eval "$geometrie"
-barre=$((HEIGHT - 467))
-case_x() { echo $((X + 20 + 46 * $1 + 23)); }
-case_y() { echo $((Y + barre + 55 + 46 * $1 + 23)); }
+constante() { sed -n "s/^constexpr int $1 = \([0-9]*\);.*/\1/p" "$RACINE/fmmain/geometrie.h"; }
+ORIGINE_X=$(constante ORIGINE_X)
+ORIGINE_Y=$(constante ORIGINE_Y)
+COTE_CASE=$(constante COTE_CASE)
+HAUTEUR_CLIENT=$(sed -n 's/^  ClientHeight = \([0-9]*\)$/\1/p' "$RACINE/fmmain/TFORM1.txt")
+if [ -z "$ORIGINE_X" ] || [ -z "$ORIGINE_Y" ] || [ -z "$COTE_CASE" ] || [ -z "$HAUTEUR_CLIENT" ]; then
+  echoue "géométrie illisible dans fmmain/geometrie.h ou fmmain/TFORM1.txt"
+  exit 1
+fi
+barre=$((HEIGHT - HAUTEUR_CLIENT))
+case_x() { echo $((X + ORIGINE_X + COTE_CASE * $1 + COTE_CASE / 2)); }
+case_y() { echo $((Y + barre + ORIGINE_Y + COTE_CASE * $1 + COTE_CASE / 2)); }
 capture() { import -window root "$DOSSIER_ESSAI/$1.png"; }
 lit_damier() {
   local format="" r c x y
@@ -199,7 +203,7 @@ cp "$DOSSIER_ESSAI/depart.png" "$DOSSIER_ESSAI/reponse.png" "$DOSSIER_ESSAI/boit
 
 # ---------------------------------------------------------------- installateur
 echo "== installateur et désinstallation silencieux sous Wine"
-"$wineserver" -w
+"$WINESERVER" -w
 c="$WINEPREFIX/drive_c"
 cle='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavilo'
 # Un fichier qui disparaît pendant le parcours ne doit pas arrêter le script
@@ -209,23 +213,23 @@ etat() {
     true; } | sort
 }
 etat >"$DOSSIER_ESSAI/avant.txt"
-"$wine" "$installateur" /S || echoue "installateur : code $?"
-"$wineserver" -w
+"$WINE" "$installateur" /S || echoue "installateur : code $?"
+"$WINESERVER" -w
 dossier="$c/Program Files/Tavilo"
 raccourci="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavilo.lnk"
 [ -f "$dossier/tavilo.exe" ] && [ -f "$dossier/platforms/qwindows.dll" ] ||
   echoue "tavilo.exe ou platforms/qwindows.dll absent de $dossier"
 [ -f "$raccourci" ] || echoue "pas d'entrée au menu Démarrer"
-"$wine" reg query "$cle" /v UninstallString >/dev/null 2>&1 || echoue "désinstallation non inscrite"
+"$WINE" reg query "$cle" /v UninstallString >/dev/null 2>&1 || echoue "désinstallation non inscrite"
 echo "installé : $(find "$dossier" -type f | wc -l) fichiers, $(du -sh "$dossier" | cut -f1)"
-"$wine" "$dossier/desinstaller.exe" /S || echoue "désinstallation : code $?"
-"$wineserver" -w
+"$WINE" "$dossier/desinstaller.exe" /S || echoue "désinstallation : code $?"
+"$WINESERVER" -w
 etat >"$DOSSIER_ESSAI/apres.txt"
 reste=""
 if ! diff "$DOSSIER_ESSAI/avant.txt" "$DOSSIER_ESSAI/apres.txt"; then
   reste=1 && echoue "la désinstallation laisse des fichiers"
 fi
-if "$wine" reg query "$cle" >/dev/null 2>&1; then reste=1 && echoue "clé $cle restée"; fi
+if "$WINE" reg query "$cle" >/dev/null 2>&1; then reste=1 && echoue "clé $cle restée"; fi
 if [ -z "$reste" ]; then echo "désinstallé : rien ne reste"; fi
 
 if [ $echec -ne 0 ]; then

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#ifndef TAVILO_VERSION
-#define TAVILO_VERSION "?"
-#endif
+// TAVILO_VERSION vient de CMake (fichier VERSION).
 
 namespace {
 

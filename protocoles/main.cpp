@@ -9,9 +9,7 @@
 #include <cstring>
 #include <string>
 
-#ifndef TAVILO_VERSION
-#define TAVILO_VERSION "?"
-#endif
+// TAVILO_VERSION vient de CMake (fichier VERSION).
 
 namespace {
 

@@ -45,15 +45,22 @@ def pompe(secondes):
 
 
 def attend(condition, secondes):
+    """Vrai dès que la condition l'est, faux passé le délai. Seules les
+    erreurs du bus (objet parti, programme qui ne répond pas à temps) font
+    réessayer : toute autre exception est un défaut, qui remonte."""
     fin = time.monotonic() + secondes
-    while time.monotonic() < fin:
+    while True:
         try:
             if condition():
                 return True
-        except Exception:  # objet parti ou programme occupé : on réessaie
-            pass
+        except GLib.Error as e:
+            derniere_erreur_du_bus[0] = e.message
+        if time.monotonic() >= fin:
+            return False
         pompe(0.1)
-    return False
+
+
+derniere_erreur_du_bus = [None]
 
 
 def descendants(objet, role=None):
@@ -104,8 +111,8 @@ def main():
         # « Quitter » par son action, comme le ferait un lecteur d'écran.
         try:
             quitte(jeu)
-        except Exception as e:
-            verifie(False, f"fin par « Quitter » : {e}")
+        except GLib.Error as e:  # le bus ne répond pas : dit, puis le code de sortie
+            verifie(False, f"fin par « Quitter » : {e.message}")
         try:
             verifie(jeu.wait(60) == 0, f"code de sortie {jeu.returncode}")
         except subprocess.TimeoutExpired:
@@ -184,10 +191,13 @@ def essaie(jeu):
     verifie((noirs.name, blancs.name) == ("2", "2"), f"compteurs {noirs.name}, {blancs.name}")
     verifie(ligne.name == "", f"ligne de jeu au départ : {ligne.name!r}")
 
-    # Les changements de nom arrivent en événements (cases, compteurs, ligne).
+    # Les changements de nom arrivent en événements (cases, compteurs, ligne),
+    # notés avec la description de leur source : un compteur qui passe à « 3 »
+    # ne se confond pas avec un autre objet nommé « 3 ».
     recus = []
-    pyatspi.Registry.registerEventListener(lambda e: recus.append(e.source_name),
-                                           "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(
+        lambda e: recus.append((e.source.description, e.source_name)),
+        "object:property-change:accessible-name")
 
     # Le bouton des cases jouables, pressé par le lecteur : les cases le disent.
     appuie(boutons[1])
@@ -206,11 +216,17 @@ def essaie(jeu):
                    == (list(vu.values()).count("noir"), list(vu.values()).count("blanc")), 10),
             f"compteurs {noirs.name}, {blancs.name} pour {vu}")
     verifie(attend(lambda: ligne.name != "", 10), "ligne de jeu vide après la réponse")
-    pompe(0.5)
+    attendus = {
+        "D3": lambda: any(n.startswith("D3, noir") for _, n in recus),
+        "compteurs": lambda: (("Pions noirs", noirs.name) in recus
+                              or ("Pions blancs", blancs.name) in recus),
+        "ligne de jeu": lambda: ("Ligne de jeu de l'ordinateur", ligne.name) in recus,
+    }
+    attend(lambda: all(vu() for vu in attendus.values()), 10)
     print("événements reçus :", recus[:12], flush=True)
-    verifie(any(n.startswith("D3, noir") for n in recus), "aucun événement pour D3")
-    verifie(noirs.name in recus or blancs.name in recus, "aucun événement des compteurs")
-    verifie(ligne.name in recus, "aucun événement de la ligne de jeu")
+    for quoi, vu in attendus.items():
+        verifie(vu(), f"aucun événement pour {quoi} (dernière erreur du bus : "
+                f"{derniere_erreur_du_bus[0]})")
 
 
 def quitte(jeu):

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <ostream>
-#include <thread>
 
 #include "xvfb.h"
 
@@ -36,6 +35,9 @@ void PrintTo(const Cas &cas, std::ostream *os) {
     *os << cas.nom;
 }
 
+// Après D3 au départ, avant la réponse de l'ordinateur.
+constexpr char APRES_D3[] = "-------------------X-------XX------XO---------------------------";
+
 class FinParSignal : public ::testing::TestWithParam<Cas> {};
 
 TEST_P(FinParSignal, CommeQuitter) {
@@ -49,14 +51,28 @@ TEST_P(FinParSignal, CommeQuitter) {
                                      << jeu.Erreurs();
     auto delai = 10s;
     if (cas.moment == Moment::Reflexion) {
-        // 10 s par coup : le signal tombe au milieu de la réflexion, qui
-        // s'arrête à son prochain contrôle du temps, bien avant la fin du coup.
+        // 10 s par coup : le signal tombe pendant la réflexion, vue d'abord
+        // (D3 joué, pas encore de réponse, et le programme qui calcule : une
+        // demi-seconde de processeur depuis le clic, quand il n'en prend
+        // presque pas à attendre un clic) ; elle s'arrête à son prochain
+        // contrôle du temps, bien avant la fin du coup.
         jeu.CliqueMenu(MENU_NIVEAU);
         ASSERT_TRUE(attend([&] { return jeu.Surgissantes() == 1; }, 10s)) << "menu non ouvert";
         xdotool("key 4");
         ASSERT_TRUE(attend([&] { return jeu.Surgissantes() == 0; }, 10s)) << "menu resté ouvert";
+        const auto avant = jeu.TempsProcesseur();
         jeu.Clique(ORIGINE_X + COTE * 3 + COTE / 2, ORIGINE_Y + COTE * 2 + COTE / 2); // D3
-        std::this_thread::sleep_for(1500ms);
+        std::string damier;
+        std::chrono::milliseconds calcul{};
+        ASSERT_TRUE(attend(
+            [&] {
+                calcul = jeu.TempsProcesseur() - avant;
+                damier = jeu.Damier();
+                return damier == APRES_D3 && calcul >= 500ms;
+            },
+            10s))
+            << "la réflexion ne se voit pas : damier " << damier << " (attendu " << APRES_D3
+            << "), " << calcul.count() << " ms de processeur depuis le clic";
         delai = 7s;
     } else if (cas.moment == Moment::Boite) {
         jeu.Clique(PASSER_X, PASSER_Y); // des coups existent : passer est refusé

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <QImage>
+
 #include <string>
 
 #include "xvfb.h"
@@ -24,18 +26,19 @@ class Weston {
 
     // DansX : sortie de 1000 × 740 au coin de l'écran X (1024 × 768), fond
     // noir, sans panneau ; les fenêtres y sont placées au hasard. Rend le
-    // rectangle de la fenêtre du jeu (cadre de Qt compris) lu sur une capture,
-    // ou une largeur nulle.
+    // rectangle de la fenêtre du jeu (cadre de Qt compris) lu sur une capture
+    // de l'écran, ou une largeur nulle.
     struct Rectangle {
         int x = 0, y = 0, largeur = 0, hauteur = 0;
     };
-    Rectangle FenetreVisible() const;
+    static Rectangle FenetreVisible(const QImage &ecran);
 
     // Arguments de xdotool qui mènent le pointeur de Weston en (x, y) de
     // l'écran. Weston ne suit le pointeur de X que par déplacements relatifs,
     // bornés à sa sortie : sa position dérive dès qu'un geste la dépasse, ou
     // s'il n'a pas vu le pointeur entrer. Elle n'est exacte qu'à l'entrée dans
-    // sa fenêtre X : le geste sort donc par la marge de l'écran, puis y entre.
+    // sa fenêtre X : le geste sort donc par la marge de l'écran, puis y entre
+    // (Weston lit les deux dans l'ordre où X les donne).
     static std::string Pointe(int x, int y);
 
   private:

@@ -92,6 +92,61 @@ std::string LitDamier(const QImage &img, int x0, int y0) {
     return t;
 }
 
+// ---------------------------------------------------------------- forme
+
+std::optional<Rectangle> PlaceDansLaForme(const std::string &nom) {
+    // Une ligne par propriété ; « object Nom: TClasse » ouvre un composant,
+    // « end » le ferme. Left et Top de la forme sont sa place sur l'écran :
+    // ses enfants comptent depuis sa zone cliente.
+    struct Ouvert {
+        std::string nom;
+        Rectangle place; // dans la zone cliente
+    };
+    std::vector<Ouvert> ouverts;
+    std::ifstream f(FORME_TFORM1);
+    std::string ligne;
+    while (std::getline(f, ligne)) {
+        std::istringstream mots(ligne);
+        std::string mot, egal;
+        int valeur = 0;
+        mots >> mot;
+        if (mot == "object") {
+            std::string objet;
+            mots >> objet;
+            Ouvert o{objet.substr(0, objet.find(':')), {}};
+            if (!ouverts.empty()) o.place = {ouverts.back().place.x, ouverts.back().place.y, 0, 0};
+            ouverts.push_back(o);
+        } else if (mot == "end" && !ouverts.empty()) {
+            if (ouverts.back().nom == nom) return ouverts.back().place;
+            ouverts.pop_back();
+        } else if (!ouverts.empty() && mots >> egal >> valeur && egal == "=") {
+            Rectangle &r = ouverts.back().place;
+            const bool forme = ouverts.size() == 1;
+            if (mot == "Left" && !forme) r.x += valeur;
+            if (mot == "Top" && !forme) r.y += valeur;
+            if (mot == (forme ? "ClientWidth" : "Width")) r.largeur = valeur;
+            if (mot == (forme ? "ClientHeight" : "Height")) r.hauteur = valeur;
+        }
+    }
+    return std::nullopt;
+}
+
+int CentreDansLaForme(const std::string &nom, bool vertical) {
+    const std::optional<Rectangle> r = PlaceDansLaForme(nom);
+    if (!r) return -1; // hors de la fenêtre : le clic qui en dépend échoue
+    return vertical ? r->y + r->hauteur / 2 : r->x + r->largeur / 2;
+}
+
+int HauteurClient() {
+    static const int hauteur = [] {
+        const std::optional<Rectangle> forme = PlaceDansLaForme("Form1");
+        if (!forme || forme->hauteur <= 0)
+            throw std::runtime_error("ClientHeight de Form1 illisible dans " FORME_TFORM1);
+        return forme->hauteur;
+    }();
+    return hauteur;
+}
+
 namespace {
 
 // Les titres de la barre de menus, lus sur une capture de la fenêtre : des
@@ -199,7 +254,9 @@ void Ecran::Gestionnaire(bool avec) {
 
 // ---------------------------------------------------------------- Jeu
 
-Jeu::Jeu(const std::string &dossier, const Environnement &environnement) : dossier_(dossier) {
+Jeu::Jeu(const std::string &dossier, const Environnement &environnement,
+         const std::vector<std::string> &commande)
+    : dossier_(dossier) {
     std::filesystem::create_directories(dossier_);
     erreurs_ = dossier_ + "/erreurs";
     adresses_ = dossier_ + "/adresses";
@@ -211,6 +268,11 @@ Jeu::Jeu(const std::string &dossier, const Environnement &environnement) : dossi
         f << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << adresses_ << "'\n";
     }
     std::filesystem::permissions(faux, std::filesystem::perms::owner_all);
+    std::vector<const char *> args;
+    if (commande.empty()) args.push_back(TAVILO_EXE);
+    for (const std::string &a : commande)
+        args.push_back(a.c_str());
+    args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         const char *chemin = getenv("PATH");
@@ -226,7 +288,7 @@ Jeu::Jeu(const std::string &dossier, const Environnement &environnement) : dossi
         const int err = open(erreurs_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(nul, 1);
         dup2(err, 2);
-        execl(TAVILO_EXE, TAVILO_EXE, static_cast<char *>(nullptr));
+        execv(args[0], const_cast<char *const *>(args.data()));
         _exit(127);
     }
 }
@@ -244,7 +306,7 @@ bool Jeu::AttendFenetre() {
     const std::string geo = sortie("xdotool getwindowgeometry --shell " + fenetre_);
     std::sscanf(std::strstr(geo.c_str(), "WIDTH=") ? std::strstr(geo.c_str(), "WIDTH=") : "",
                 "WIDTH=%d\nHEIGHT=%d", &largeur_, &hauteur_);
-    if (largeur_ <= 0 || hauteur_ <= 467) return false;
+    if (largeur_ <= 0 || hauteur_ <= HauteurClient()) return false;
     // Sans gestionnaire, le focus suit le pointeur : le poser dans la fenêtre.
     // Les touches envoyées ensuite arrivent après lui, dans l'ordre du serveur.
     Survole(largeur_ / 2, 200);
@@ -321,6 +383,20 @@ bool Jeu::Intercepte(int signal) const {
         if (ligne.rfind("SigCgt:", 0) == 0)
             return (std::stoull(ligne.substr(7), nullptr, 16) >> (signal - 1)) & 1;
     return false;
+}
+
+std::chrono::milliseconds Jeu::TempsProcesseur() const {
+    // Après « (nom) » : état, puis 10 champs, puis utime et stime, en tops d'horloge.
+    const std::string stat = lit("/proc/" + std::to_string(pid_) + "/stat");
+    const std::size_t fin_nom = stat.rfind(')');
+    if (pid_ <= 0 || fin_nom == std::string::npos) return {};
+    std::istringstream champs(stat.substr(fin_nom + 1));
+    std::string champ;
+    for (int k = 0; k < 11; ++k)
+        champs >> champ;
+    long long utilisateur = 0, systeme = 0;
+    champs >> utilisateur >> systeme;
+    return std::chrono::milliseconds((utilisateur + systeme) * 1000 / sysconf(_SC_CLK_TCK));
 }
 
 std::optional<int> Jeu::Fini() {

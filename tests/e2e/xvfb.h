@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometrie.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
@@ -54,6 +56,13 @@ struct Rectangle {
     int x = 0, y = 0, largeur = 0, hauteur = 0;
 };
 
+// La place d'un composant, lue dans la description de la forme du programme
+// (fmmain/TFORM1.txt) : dans la zone cliente, ses parents comptés ; pour la
+// forme elle-même, sa zone cliente. Rien si le nom n'y est pas.
+std::optional<Rectangle> PlaceDansLaForme(const std::string &nom);
+// Hauteur de la zone cliente de la forme, sous la barre de menus.
+int HauteurClient();
+
 // Titres de la barre de menus, dans l'ordre.
 enum class Menu { Fichier, Niveau };
 
@@ -83,9 +92,11 @@ using Environnement = std::vector<std::pair<std::string, std::string>>;
 // donné choisit une autre plateforme de Qt). Sa sortie d'erreur va dans un
 // fichier (rapports des sanitizers) ; un faux xdg-open, premier dans PATH,
 // note les adresses que le programme demande d'ouvrir au lieu de les ouvrir.
+// Un autre programme d'essai se lance de même, avec ses arguments.
 class Jeu {
   public:
-    explicit Jeu(const std::string &dossier, const Environnement &environnement = {});
+    explicit Jeu(const std::string &dossier, const Environnement &environnement = {},
+                 const std::vector<std::string> &commande = {});
     ~Jeu();
     Jeu(const Jeu &) = delete;
     Jeu &operator=(const Jeu &) = delete;
@@ -111,7 +122,7 @@ class Jeu {
     std::string Damier() const;
     int Largeur() const { return largeur_; }
     int Hauteur() const { return hauteur_; }
-    int HauteurBarre() const { return hauteur_ - 467; }
+    int HauteurBarre() const { return hauteur_ - HauteurClient(); }
 
     // Fenêtres visibles du programme autres que la principale : surgissantes
     // (menus, bulles) ou non (boîtes).
@@ -126,6 +137,8 @@ class Jeu {
     // son gestionnaire de ce signal (SigCgt de /proc) ?
     void Signale(int signal) const;
     bool Intercepte(int signal) const;
+    // Temps de processeur pris par le programme jusqu'ici (/proc).
+    std::chrono::milliseconds TempsProcesseur() const;
     // Le programme est-il fini ? Rend son statut (waitpid) une fois fini.
     std::optional<int> Fini();
     std::optional<int> AttendFin(std::chrono::milliseconds delai);
@@ -151,9 +164,16 @@ std::string DecritStatut(std::optional<int> statut);
 // CliqueQuitter, qui lisent l'écran.
 constexpr int MENU_FICHIER = 29, MENU_NIVEAU = 84;
 constexpr int QUITTER_X = 52, QUITTER_Y = 32; // « Quitter », menu « Fichier » ouvert
-// Zone cliente, disposée au pixel par la forme : boutons, lien, damier.
-constexpr int PASSER_X = 19, PASSER_Y = 14;
-constexpr int LIEN_X = 40, LIEN_Y = 458;
-constexpr int ORIGINE_X = 20, ORIGINE_Y = 55, COTE = 46;
+// Zone cliente, disposée au pixel par la forme : le bouton « passer » et le
+// lien au centre de leur place dans la description de la forme ; le damier
+// selon fmmain/geometrie.h.
+int CentreDansLaForme(const std::string &nom, bool vertical);
+inline const int PASSER_X = CentreDansLaForme("SBt_passer", false);
+inline const int PASSER_Y = CentreDansLaForme("SBt_passer", true);
+inline const int LIEN_X = CentreDansLaForme("Label5", false);
+inline const int LIEN_Y = CentreDansLaForme("Label5", true);
+using ::ORIGINE_X;
+using ::ORIGINE_Y;
+constexpr int COTE = COTE_CASE;
 
 } // namespace e2e
