@@ -235,21 +235,29 @@ void Ecran::Gestionnaire(bool avec) {
     }
     if (openbox_ > 0) return;
     openbox_ = lance({"openbox"});
-    // Prêt quand il montre une fenêtre nouvelle. Ses annonces sur la racine
+    // Prêt quand il gère une fenêtre nouvelle. Ses annonces sur la racine
     // ne suffisent pas : elles viennent avant qu'il traite les demandes
     // d'affichage (une fenêtre demandée entre les deux restait invisible), et
-    // celles d'une instance arrêtée restent. Une sonde (xmessage) est donc
-    // relancée jusqu'à ce qu'il la montre.
-    attend(
+    // celles d'une instance arrêtée restent. Une fenêtre visible non plus :
+    // sans gestionnaire, le serveur la montre lui-même. Une sonde (xmessage)
+    // est donc relancée jusqu'à ce qu'il l'encadre (_NET_FRAME_EXTENTS posé
+    // sur elle, ce qu'il ne fait qu'en la gérant).
+    const bool pret = attend(
         [] {
             pid_t sonde = lance({"xmessage", "-name", "tavilo-sonde", "sonde"});
-            const bool vue = !sortie("timeout 3 xdotool search --sync --onlyvisible --classname "
-                                     "tavilo-sonde 2>/dev/null")
-                                  .empty();
+            const bool geree =
+                !sortie("for i in $(seq 30); do "
+                        "  for w in $(xdotool search --classname tavilo-sonde 2>/dev/null); do "
+                        "    xprop -id $w _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && "
+                        "      echo $w && exit 0; "
+                        "  done; sleep 0.1; "
+                        "done")
+                     .empty();
             arrete(sonde, SIGTERM);
-            return vue;
+            return geree;
         },
-        30s);
+        60s);
+    if (!pret) ADD_FAILURE() << "openbox ne gère pas de fenêtre nouvelle en 60 s";
 }
 
 // ---------------------------------------------------------------- Jeu
