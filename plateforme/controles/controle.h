@@ -20,21 +20,11 @@ extern const TNomsValeurs NomsAlignment;
 enum TControlStyleElement {
     csAcceptsControls,
     csCaptureMouse,
-    csDesignInteractive,
     csClickEvents,
     csFramed,
     csSetCaption,
     csOpaque,
     csDoubleClicks,
-    csFixedWidth,
-    csFixedHeight,
-    csNoDesignVisible,
-    csReplicatable,
-    csNoStdEvents,
-    csDisplayDragImage,
-    csReflector,
-    csActionClient,
-    csMenuEvents,
 };
 using TControlStyle = Set<TControlStyleElement>;
 
@@ -72,8 +62,6 @@ class TControl : public TComponent {
 
     const AnsiString &Caption() const { return caption_; }
     void SetCaption(const AnsiString &texte); // ne fait rien si le texte ne change pas
-    AnsiString Text() const { return caption_; }
-    void SetText(const AnsiString &texte) { SetCaption(texte); }
 
     // Couleur de fond ; ParentColor : suit celle du parent.
     TColor Color() const { return color_; }
@@ -94,8 +82,6 @@ class TControl : public TComponent {
     void SetHint(const AnsiString &h) { hint_ = h; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s);
-    bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool p);
     AnsiString HintAffiche() const;
 
     TCursor Cursor() const { return cursor_; }
@@ -116,9 +102,6 @@ class TControl : public TComponent {
     virtual void Repaint();
     void Refresh() { Repaint(); }
 
-    // Coordonnées : du contrôle vers son parent, et vers la forme.
-    TPoint ClientToParent(TPoint p) const { return Point(p.x + left_, p.y + top_); }
-
     // Événements (publiés par les classes qui les montrent).
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -132,7 +115,6 @@ class TControl : public TComponent {
     virtual void DblClick();
 
     void SetName(const AnsiString &nom) override;
-    void Loaded() override;
 
     // Flux : un contrôle s'écrit dans son parent fenêtré et se lit dedans.
     bool HasParent() const override { return true; }
@@ -164,7 +146,7 @@ class TControl : public TComponent {
     bool changePoliceParent_ = false;
     AnsiString hint_;
     bool showHint_ = false;
-    bool parentShowHint_ = true;
+    bool parentShowHint_ = true; // ShowHint suit le parent tant qu'on ne l'a pas donné
     TCursor cursor_ = crDefault;
     bool tabStop_ = false;
 };

@@ -147,26 +147,19 @@ class TCanvas : public TPersistent {
     int SetBkMode(int mode);
 
     void Draw(int x, int y, TBitmap *bitmap);
-    void StretchDraw(const TRect &r, TBitmap *bitmap);
     // Recopie un rectangle d'un canevas (celui-ci compris) dans un rectangle de
     // même taille de celui-ci.
     void CopyRect(const TRect &vers, TCanvas *source, const TRect &depuis);
     void TextOut(int x, int y, const AnsiString &texte);
-    void TextRect(const TRect &r, int x, int y, const AnsiString &texte);
     // Texte dans un rectangle avec des drapeaux d'alignement Qt (Qt::AlignHCenter,
     // Qt::TextWordWrap, Qt::TextShowMnemonic…), sans fond.
     void DessineTexte(const TRect &r, const AnsiString &texte, int drapeauxQt);
     int TextWidth(const AnsiString &texte) const;
-    int TextHeight(const AnsiString &texte) const;
     // Rectangle englobant (droite et bas exclus), bord au crayon, fond à la brosse.
     void Ellipse(int gauche, int haut, int droite, int bas);
     void Rectangle(int gauche, int haut, int droite, int bas);
     void FillRect(const TRect &r);
-    void FrameRect(const TRect &r);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);
     TColor Pixel(int x, int y);
-    void SetPixel(int x, int y, TColor couleur);
 
     // Cible de dessin ; l'état de sélection est perdu à chaque changement.
     void SetCible(TCibleDessin *cible);
@@ -185,7 +178,6 @@ class TCanvas : public TPersistent {
     std::unique_ptr<TBrush> brush_;
     int bkMode_ = plateforme::OPAQUE;
     bool brosseASelectionner_ = true;
-    QPoint position_;
 };
 
 // Image en mémoire, de taille logique Width × Height, stockée au rapport de
