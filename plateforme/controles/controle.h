@@ -164,15 +164,11 @@ class TWinControl : public TControl {
     TClass ClassType() const override { return Classe(); }
 
     plateforme::HWND Handle() { return this; }
-    bool HandleAllocated() const;
     // Le QWidget qui porte la surface (zone cliente).
     QWidget *Widget() const;
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl *Controls(int index) const { return controls_.at(index); }
-    // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
-    TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
-
     int ClientWidth() const;
     int ClientHeight() const;
     virtual void SetClientWidth(int w);
@@ -186,9 +182,6 @@ class TWinControl : public TControl {
     QColor PixelSurface(int x, int y) const;
     QImage Capture();
 
-    // Vrai entre le début et la fin d'un exposé de ce contrôle.
-    bool EnPeinture() const;
-
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
@@ -201,18 +194,8 @@ class TWinControl : public TControl {
     // Messages postés non traités par le crochet de l'application.
     virtual void WndProc(TMessage &message);
 
-    // Dispose les enfants alignés (alTop, alBottom…).
-    void Realign();
-
     // Flux : les contrôles enfants que racine possède.
     void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
-
-    // Interne : demande de redessin d'une zone (coordonnées clientes), avec ou
-    // sans effacement ; utilisée par les contrôles graphiques enfants.
-    void InvalideZone(const QRect &zone);
-    // Interne : peint tout de suite le contrôle graphique enfant sur la surface
-    // (sans effacer), découpé à son rectangle, avec ceux qui sont devant lui.
-    void PeintControleGraphique(TControl *controle);
 
   protected:
     // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
@@ -221,10 +204,23 @@ class TWinControl : public TControl {
     // Libère les contrôles enfants (le parent détruit ses enfants).
     void DetruitEnfants();
     void ChangementPolice() override;
+    // Demande de redessin d'une zone (coordonnées clientes).
+    void InvalideZone(const QRect &zone);
 
   private:
     friend class TControl;        // le lien parent-enfant se tient des deux côtés
     friend class TGraphicControl; // dessine sur la surface de son parent
+    // Toujours vrai : le QWidget naît avec le contrôle (à retirer avec sa définition).
+    bool HandleAllocated() const;
+    // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
+    TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
+    // Vrai entre le début et la fin d'un exposé de ce contrôle.
+    bool EnPeinture() const;
+    // Dispose les enfants alignés (alTop, alBottom…).
+    void Realign();
+    // Peint tout de suite le contrôle graphique enfant sur la surface (sans
+    // effacer), découpé à son rectangle, avec ceux qui sont devant lui.
+    void PeintControleGraphique(TControl *controle);
     struct Surface_;
     class WidgetSurface_;
     void AjouteControle(TControl *c);
@@ -235,6 +231,12 @@ class TWinControl : public TControl {
     void AjusteSurface();
     QImage *ImageSurface();
 
+    // Le QWidget de ce contrôle n'appartient qu'à lui (ce pointeur le libère) :
+    // Qt ne doit jamais le détruire avec un QWidget parent. AjouteControle le
+    // pose dans le QWidget du parent, RetireControle l'en sort (setParent(nullptr))
+    // avant que l'un ou l'autre ne disparaisse. Les contrôles enfants, eux,
+    // appartiennent à leur propriétaire (TComponent) ; le parent ne fait que
+    // les montrer, et DetruitEnfants libère ceux qui restent.
     std::unique_ptr<WidgetSurface_> widget_;
     bool realignEnCours_ = false;
     std::vector<TControl *> controls_;
@@ -260,14 +262,14 @@ class TGraphicControl : public TControl {
     TCanvas *Canvas() { return canvas_.get(); }
     void Repaint() override;
 
-    // Interne : appelée par le parent pendant sa peinture (ou par Repaint) ;
-    // peint sur la surface du parent, découpé à zone (coordonnées du parent).
-    void PeintDans(const QRegion &zone);
-
   protected:
     virtual void Paint() {}
 
   private:
+    friend class TWinControl; // le parent le peint pendant son exposé
+    // Appelée par le parent pendant sa peinture (ou par Repaint) ; peint sur
+    // la surface du parent, découpé à zone (coordonnées du parent).
+    void PeintDans(const QRegion &zone);
     class Cible;
     std::unique_ptr<Cible> cible_; // avant le canevas, qui la désigne
     std::unique_ptr<TCanvas> canvas_;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "graphique_interne.h"
+
 using namespace plateforme;
 
 namespace {
@@ -537,11 +539,6 @@ void TBitmap::SetTransparent(bool t) {
     if (t == transparent_) return;
     transparent_ = t;
     Change();
-}
-
-TColor TBitmap::TransparentColor() const {
-    if (image_.isNull()) return clNone;
-    return DepuisQColor(image_.pixelColor(0, image_.height() - 1));
 }
 
 QImage TBitmap::ImageADessiner() const {

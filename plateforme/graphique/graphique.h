@@ -102,19 +102,8 @@ class TBrush : public TPersistent {
     TBrushStyle style_ = bsSolid;
 };
 
-// Où un canevas dessine : une image en pixels physiques, une origine et une
-// découpe en pixels logiques du canevas, et une suite donnée à chaque dessin
-// (rafraîchir l'écran tout de suite, ou rien).
-class TCibleDessin {
-  public:
-    virtual ~TCibleDessin() = default;
-    virtual QImage *ImageCible() = 0;              // nullptr : rien à dessiner
-    virtual QPoint Origine() const { return {}; }  // du canevas dans l'image
-    virtual QRegion Decoupe() const = 0;           // en coordonnées du canevas
-    virtual void Touche(const QRect & /*zone*/) {} // zone dessinée, coordonnées du canevas
-};
-
 class TBitmap;
+class TCibleDessin; // où dessine un canevas (graphique_interne.h)
 class TCanvas;
 
 namespace plateforme {
@@ -143,7 +132,6 @@ class TCanvas : public TPersistent {
     // changé, ce qui remet le fond du texte en OPAQUE pour une brosse pleine
     // (SetBkMode(TRANSPARENT) se fait donc après).
     plateforme::HDC Handle();
-    int BkMode() const { return bkMode_; }
     int SetBkMode(int mode);
 
     void Draw(int x, int y, TBitmap *bitmap);
@@ -161,13 +149,16 @@ class TCanvas : public TPersistent {
     void FillRect(const TRect &r);
     TColor Pixel(int x, int y);
 
+  private:
+    // Les contrôles donnent à leur canevas la surface où il dessine.
+    friend class TBitmap;
+    friend class TWinControl;
+    friend class TGraphicControl;
     // Cible de dessin ; l'état de sélection est perdu à chaque changement.
     void SetCible(TCibleDessin *cible);
     TCibleDessin *Cible() const { return cible_; }
     // La brosse et la police devront être resélectionnées (nouveau contexte).
     void Invalide();
-
-  private:
     struct Peintre;
     void Selectionne(bool brosse);
     template <class F> void Dessine(const QRect &zone, F &&dessin);
@@ -211,13 +202,12 @@ class TBitmap : public TPersistent {
     // Transparence : la couleur du pixel en bas à gauche est transparente.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t);
-    TColor TransparentColor() const;
-    // L'image telle qu'elle se dessine (masque de transparence appliqué).
-    QImage ImageADessiner() const;
-
     TNotifyEvent OnChange;
 
   private:
+    friend class TCanvas; // la dessine
+    // L'image telle qu'elle se dessine (masque de transparence appliqué).
+    QImage ImageADessiner() const;
     class Cible;
     void Change();
     int width_ = 0;
@@ -243,11 +233,11 @@ class TPicture : public TPersistent {
     void LoadFromFile(const AnsiString &chemin);
     const AnsiString &Chemin() const { return chemin_; }
     void Assign(TPersistent *source) override;
-    void Clear();
 
     TNotifyEvent OnChange;
 
   private:
+    void Clear();
     std::unique_ptr<TBitmap> bitmap_;
     AnsiString chemin_;
 };
@@ -268,6 +258,3 @@ class TIcon : public TPersistent {
     AnsiString chemin_;
     QImage image_;
 };
-
-// Rapport de pixels physiques par pixel logique de l'écran principal.
-qreal RapportPixelsEcran();
