@@ -71,7 +71,6 @@ class TControl : public TComponent {
 
     // Police ; ParentFont : suit celle du parent jusqu'à ce qu'on la change.
     TFont *Font() const { return font_.get(); }
-    void SetFont(TFont *f) { font_->Assign(f); }
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool p);
 
@@ -95,10 +94,9 @@ class TControl : public TComponent {
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool t) { tabStop_ = t; }
 
-    // Redessin : Invalidate demande un dessin plus tard, Update le fait tout
-    // de suite pour ce qui est en attente, Repaint/Refresh = les deux.
+    // Redessin : Invalidate demande un dessin plus tard, Repaint/Refresh le
+    // fait tout de suite (Update, protégé, ne fait que ce qui est en attente).
     virtual void Invalidate();
-    virtual void Update();
     virtual void Repaint();
     void Refresh() { Repaint(); }
 
@@ -108,9 +106,6 @@ class TControl : public TComponent {
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    // Souris, appelées par le parent fenêtré ; coordonnées du contrôle.
-    virtual void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y);
-    virtual void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y);
     virtual void Click();
     virtual void DblClick();
 
@@ -121,6 +116,11 @@ class TControl : public TComponent {
     void SetParentComponent(TComponent *parent) override;
 
   protected:
+    // Dessine tout de suite ce qui attend un dessin.
+    virtual void Update();
+    // Souris, appelées par le parent fenêtré ; coordonnées du contrôle.
+    virtual void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y);
+    virtual void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y);
     virtual void ChangementTexte() { Invalidate(); }
     virtual void ChangementPolice() { Invalidate(); }
     virtual void ChangementCouleur() { Invalidate(); }
@@ -183,7 +183,6 @@ class TWinControl : public TControl {
     QImage Capture();
 
     void Invalidate() override;
-    void Update() override;
     void Repaint() override;
     void SetBounds(int gauche, int haut, int largeur, int hauteur) override;
     void SetVisible(bool v) override;
@@ -198,6 +197,7 @@ class TWinControl : public TControl {
     void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
 
   protected:
+    void Update() override;
     // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
     virtual void Paint() {}
     void ChangementCouleur() override;

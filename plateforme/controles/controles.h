@@ -112,10 +112,9 @@ class TSpeedButton : public TGraphicControl {
     void SetMargin(int m);
     bool Down() const { return down_; }
 
+  protected:
     void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y) override;
     void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y) override;
-
-  protected:
     void Paint() override;
 
   private:

@@ -126,7 +126,6 @@ class TCanvas : public TPersistent {
     TFont *Font() const { return font_.get(); }
     TPen *Pen() const { return pen_.get(); }
     TBrush *Brush() const { return brush_.get(); }
-    void SetFont(TFont *f) { font_->Assign(f); }
 
     // Contexte de périphérique : l'obtenir sélectionne la brosse si elle a
     // changé, ce qui remet le fond du texte en OPAQUE pour une brosse pleine
