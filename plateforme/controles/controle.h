@@ -231,12 +231,13 @@ class TWinControl : public TControl {
     void AjusteSurface();
     QImage *ImageSurface();
 
-    // Le QWidget de ce contrôle n'appartient qu'à lui (ce pointeur le libère) :
-    // Qt ne doit jamais le détruire avec un QWidget parent. AjouteControle le
-    // pose dans le QWidget du parent, RetireControle l'en sort (setParent(nullptr))
-    // avant que l'un ou l'autre ne disparaisse. Les contrôles enfants, eux,
-    // appartiennent à leur propriétaire (TComponent) ; le parent ne fait que
-    // les montrer, et DetruitEnfants libère ceux qui restent.
+    // Le QWidget de ce contrôle n'appartient qu'à lui : ce pointeur le libère,
+    // Qt jamais. Posé dans le QWidget du parent (AjouteControle ; celui d'une
+    // forme, dans sa fenêtre), Qt le libérerait avec lui ; cela n'arrive pas car
+    // un parent libère ses contrôles enfants (DetruitEnfants) avant son QWidget,
+    // un contrôle retiré de son parent en sort (RetireControle), et une forme
+    // en sort le sien avant de détruire sa fenêtre. Les contrôles enfants
+    // appartiennent à leur Owner (voir TComponent).
     std::unique_ptr<WidgetSurface_> widget_;
     bool realignEnCours_ = false;
     std::vector<TControl *> controls_;
