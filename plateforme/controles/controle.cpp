@@ -38,10 +38,8 @@ TClass TControl::Classe() {
             p.Booleen("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false,
                       cache);
             p.Booleen("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true, cache);
-            p.Booleen("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint,
-                      true, cache);
             p.Booleen("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, std::nullopt, cache)
-                .Stocke([](TControl *c) { return !c->ParentShowHint(); });
+                .Stocke([](TControl *c) { return !c->parentShowHint_; });
             p.Booleen("Visible", &TControl::Visible, &TControl::SetVisible, true, cache);
             p.Evenement("OnClick", &TControl::OnClick, cache);
             p.Evenement("OnDblClick", &TControl::OnDblClick, cache);
@@ -186,11 +184,7 @@ void TControl::SetShowHint(bool s) {
     parentShowHint_ = false;
 }
 
-void TControl::SetParentShowHint(bool p) {
-    parentShowHint_ = p;
-}
-
-// ShowHint effectif : celui du parent tant que ParentShowHint est vrai.
+// ShowHint effectif : celui du parent tant qu'on n'a pas donné le sien.
 AnsiString TControl::HintAffiche() const {
     const TControl *c = this;
     while (c->parentShowHint_ && c->parent_)
@@ -244,10 +238,6 @@ void TControl::DblClick() {
         TNotifyEvent e = OnDblClick;
         AppelGestionnaire([&] { e(this); });
     }
-}
-
-void TControl::Loaded() {
-    TComponent::Loaded();
 }
 
 void TControl::SetParentComponent(TComponent *parent) {

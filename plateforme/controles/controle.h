@@ -20,21 +20,11 @@ extern const TNomsValeurs NomsAlignment;
 enum TControlStyleElement {
     csAcceptsControls,
     csCaptureMouse,
-    csDesignInteractive,
     csClickEvents,
     csFramed,
     csSetCaption,
     csOpaque,
     csDoubleClicks,
-    csFixedWidth,
-    csFixedHeight,
-    csNoDesignVisible,
-    csReplicatable,
-    csNoStdEvents,
-    csDisplayDragImage,
-    csReflector,
-    csActionClient,
-    csMenuEvents,
 };
 using TControlStyle = Set<TControlStyleElement>;
 
@@ -72,8 +62,6 @@ class TControl : public TComponent {
 
     const AnsiString &Caption() const { return caption_; }
     void SetCaption(const AnsiString &texte); // ne fait rien si le texte ne change pas
-    AnsiString Text() const { return caption_; }
-    void SetText(const AnsiString &texte) { SetCaption(texte); }
 
     // Couleur de fond ; ParentColor : suit celle du parent.
     TColor Color() const { return color_; }
@@ -83,7 +71,6 @@ class TControl : public TComponent {
 
     // Police ; ParentFont : suit celle du parent jusqu'à ce qu'on la change.
     TFont *Font() const { return font_.get(); }
-    void SetFont(TFont *f) { font_->Assign(f); }
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool p);
 
@@ -94,8 +81,6 @@ class TControl : public TComponent {
     void SetHint(const AnsiString &h) { hint_ = h; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool s);
-    bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool p);
     AnsiString HintAffiche() const;
 
     TCursor Cursor() const { return cursor_; }
@@ -109,15 +94,11 @@ class TControl : public TComponent {
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool t) { tabStop_ = t; }
 
-    // Redessin : Invalidate demande un dessin plus tard, Update le fait tout
-    // de suite pour ce qui est en attente, Repaint/Refresh = les deux.
+    // Redessin : Invalidate demande un dessin plus tard, Repaint/Refresh le
+    // fait tout de suite (Update, protégé, ne fait que ce qui est en attente).
     virtual void Invalidate();
-    virtual void Update();
     virtual void Repaint();
     void Refresh() { Repaint(); }
-
-    // Coordonnées : du contrôle vers son parent, et vers la forme.
-    TPoint ClientToParent(TPoint p) const { return Point(p.x + left_, p.y + top_); }
 
     // Événements (publiés par les classes qui les montrent).
     TNotifyEvent OnClick;
@@ -125,20 +106,21 @@ class TControl : public TComponent {
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    // Souris, appelées par le parent fenêtré ; coordonnées du contrôle.
-    virtual void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y);
-    virtual void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y);
     virtual void Click();
     virtual void DblClick();
 
     void SetName(const AnsiString &nom) override;
-    void Loaded() override;
 
     // Flux : un contrôle s'écrit dans son parent fenêtré et se lit dedans.
     bool HasParent() const override { return true; }
     void SetParentComponent(TComponent *parent) override;
 
   protected:
+    // Dessine tout de suite ce qui attend un dessin.
+    virtual void Update();
+    // Souris, appelées par le parent fenêtré ; coordonnées du contrôle.
+    virtual void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y);
+    virtual void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y);
     virtual void ChangementTexte() { Invalidate(); }
     virtual void ChangementPolice() { Invalidate(); }
     virtual void ChangementCouleur() { Invalidate(); }
@@ -164,7 +146,7 @@ class TControl : public TComponent {
     bool changePoliceParent_ = false;
     AnsiString hint_;
     bool showHint_ = false;
-    bool parentShowHint_ = true;
+    bool parentShowHint_ = true; // ShowHint suit le parent tant qu'on ne l'a pas donné
     TCursor cursor_ = crDefault;
     bool tabStop_ = false;
 };
@@ -182,15 +164,11 @@ class TWinControl : public TControl {
     TClass ClassType() const override { return Classe(); }
 
     plateforme::HWND Handle() { return this; }
-    bool HandleAllocated() const;
     // Le QWidget qui porte la surface (zone cliente).
     QWidget *Widget() const;
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl *Controls(int index) const { return controls_.at(index); }
-    // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
-    TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
-
     int ClientWidth() const;
     int ClientHeight() const;
     virtual void SetClientWidth(int w);
@@ -204,11 +182,7 @@ class TWinControl : public TControl {
     QColor PixelSurface(int x, int y) const;
     QImage Capture();
 
-    // Vrai entre le début et la fin d'un exposé de ce contrôle.
-    bool EnPeinture() const;
-
     void Invalidate() override;
-    void Update() override;
     void Repaint() override;
     void SetBounds(int gauche, int haut, int largeur, int hauteur) override;
     void SetVisible(bool v) override;
@@ -219,30 +193,34 @@ class TWinControl : public TControl {
     // Messages postés non traités par le crochet de l'application.
     virtual void WndProc(TMessage &message);
 
-    // Dispose les enfants alignés (alTop, alBottom…).
-    void Realign();
-
     // Flux : les contrôles enfants que racine possède.
     void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
 
-    // Interne : demande de redessin d'une zone (coordonnées clientes), avec ou
-    // sans effacement ; utilisée par les contrôles graphiques enfants.
-    void InvalideZone(const QRect &zone);
-    // Interne : peint tout de suite le contrôle graphique enfant sur la surface
-    // (sans effacer), découpé à son rectangle, avec ceux qui sont devant lui.
-    void PeintControleGraphique(TControl *controle);
-
   protected:
+    void Update() override;
     // Contenu propre (appelé pendant un exposé, canevas découpé à la zone).
     virtual void Paint() {}
     void ChangementCouleur() override;
     // Libère les contrôles enfants (le parent détruit ses enfants).
     void DetruitEnfants();
     void ChangementPolice() override;
+    // Demande de redessin d'une zone (coordonnées clientes).
+    void InvalideZone(const QRect &zone);
 
   private:
     friend class TControl;        // le lien parent-enfant se tient des deux côtés
     friend class TGraphicControl; // dessine sur la surface de son parent
+    // Toujours vrai : le QWidget naît avec le contrôle (à retirer avec sa définition).
+    bool HandleAllocated() const;
+    // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
+    TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
+    // Vrai entre le début et la fin d'un exposé de ce contrôle.
+    bool EnPeinture() const;
+    // Dispose les enfants alignés (alTop, alBottom…).
+    void Realign();
+    // Peint tout de suite le contrôle graphique enfant sur la surface (sans
+    // effacer), découpé à son rectangle, avec ceux qui sont devant lui.
+    void PeintControleGraphique(TControl *controle);
     struct Surface_;
     class WidgetSurface_;
     void AjouteControle(TControl *c);
@@ -253,6 +231,13 @@ class TWinControl : public TControl {
     void AjusteSurface();
     QImage *ImageSurface();
 
+    // Le QWidget de ce contrôle n'appartient qu'à lui : ce pointeur le libère,
+    // Qt jamais. Posé dans le QWidget du parent (AjouteControle ; celui d'une
+    // forme, dans sa fenêtre), Qt le libérerait avec lui ; cela n'arrive pas car
+    // un parent libère ses contrôles enfants (DetruitEnfants) avant son QWidget,
+    // un contrôle retiré de son parent en sort (RetireControle), et une forme
+    // en sort le sien avant de détruire sa fenêtre. Les contrôles enfants
+    // appartiennent à leur Owner (voir TComponent).
     std::unique_ptr<WidgetSurface_> widget_;
     bool realignEnCours_ = false;
     std::vector<TControl *> controls_;
@@ -278,14 +263,14 @@ class TGraphicControl : public TControl {
     TCanvas *Canvas() { return canvas_.get(); }
     void Repaint() override;
 
-    // Interne : appelée par le parent pendant sa peinture (ou par Repaint) ;
-    // peint sur la surface du parent, découpé à zone (coordonnées du parent).
-    void PeintDans(const QRegion &zone);
-
   protected:
     virtual void Paint() {}
 
   private:
+    friend class TWinControl; // le parent le peint pendant son exposé
+    // Appelée par le parent pendant sa peinture (ou par Repaint) ; peint sur
+    // la surface du parent, découpé à zone (coordonnées du parent).
+    void PeintDans(const QRegion &zone);
     class Cible;
     std::unique_ptr<Cible> cible_; // avant le canevas, qui la désigne
     std::unique_ptr<TCanvas> canvas_;

@@ -1,6 +1,7 @@
 #include "controle.h"
 
 #include "accessibilite.h"
+#include "graphique_interne.h"
 
 TClass TGraphicControl::Classe() {
     static TClass c = DeclareClasse<TGraphicControl>("TGraphicControl", TControl::Classe());

@@ -14,7 +14,7 @@ const TNomsValeurs NomsBevel{
 
 // Ce que montrent la plupart des contrôles.
 template <class T> void PublieCommun(TPublication<T> &p) {
-    p.Herite("ParentShowHint").Herite("ShowHint").Herite("Visible");
+    p.Herite("ShowHint").Herite("Visible");
     p.Herite("OnClick").Herite("OnDblClick").Herite("OnMouseDown").Herite("OnMouseUp");
 }
 } // namespace
@@ -68,7 +68,7 @@ TClass TPanel::Classe() {
 }
 
 TPanel::TPanel(TComponent *AOwner) : TWinControl(AOwner) {
-    controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
+    controlStyle_ = controlStyle_ << csOpaque;
     SetBounds(0, 0, 185, 41);
 }
 
@@ -131,7 +131,7 @@ TClass TLabel::Classe() {
 
 TLabel::TLabel(TComponent *AOwner) : TGraphicControl(AOwner) {
     // Non transparente, l'étiquette couvre son rectangle elle-même.
-    controlStyle_ = controlStyle_ << csOpaque << csReplicatable;
+    controlStyle_ = controlStyle_ << csOpaque;
     SetParentColor(true);
     SetBounds(0, 0, 65, 17);
 }
@@ -231,11 +231,9 @@ TClass TImage::Classe() {
         DeclareClasse<TImage>("TImage", TGraphicControl::Classe(), [](TPublication<TImage> &p) {
             p.Herite("Align");
             p.Booleen("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
-            p.Booleen("Center", &TImage::Center, &TImage::SetCenter, false);
             p.Image(
                 "Picture", [](TImage *i) { return i->Picture()->Chemin(); },
                 [](TImage *i, const AnsiString &chemin) { i->Picture()->LoadFromFile(chemin); });
-            p.Booleen("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
             p.Booleen("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
             p.Herite("Enabled");
             PublieCommun(p);
@@ -245,7 +243,6 @@ TClass TImage::Classe() {
 
 TImage::TImage(TComponent *AOwner)
     : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>()) {
-    controlStyle_ = controlStyle_ << csReplicatable;
     picture_->OnChange = [this](TObject *) { ImageChangee(); };
     SetBounds(0, 0, 105, 105);
 }
@@ -282,28 +279,10 @@ void TImage::SetTransparent(bool t) {
     Invalidate();
 }
 
-void TImage::SetStretch(bool s) {
-    if (s == stretch_) return;
-    stretch_ = s;
-    Invalidate();
-}
-
-void TImage::SetCenter(bool c) {
-    if (c == center_) return;
-    center_ = c;
-    Invalidate();
-}
-
 void TImage::Paint() {
     if (picture_->Empty()) return;
     TCanvas *c = TGraphicControl::Canvas();
-    TBitmap *b = picture_->Bitmap();
-    if (stretch_)
-        c->StretchDraw(ClientRect(), b);
-    else if (center_)
-        c->Draw((Width() - b->Width()) / 2, (Height() - b->Height()) / 2, b);
-    else
-        c->Draw(0, 0, b);
+    c->Draw(0, 0, picture_->Bitmap());
 }
 
 // ---------------------------------------------------------------- TSpeedButton
@@ -312,7 +291,6 @@ TClass TSpeedButton::Classe() {
     static TClass c = DeclareClasse<TSpeedButton>(
         "TSpeedButton", TGraphicControl::Classe(), [](TPublication<TSpeedButton> &p) {
             p.Herite("Enabled");
-            p.Booleen("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
             p.Image("Glyph", &TSpeedButton::CheminGlyphe, &TSpeedButton::ChargeGlyphe);
             p.Entier("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1);
             p.Entier("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1);
@@ -360,12 +338,6 @@ void TSpeedButton::SetMargin(int m) {
     Invalidate();
 }
 
-void TSpeedButton::SetFlat(bool f) {
-    if (f == flat_) return;
-    flat_ = f;
-    Invalidate();
-}
-
 void TSpeedButton::MouseDown(TMouseButton bouton, TShiftState etat, int x, int y) {
     if (bouton == mbLeft && Enabled()) {
         down_ = true;
@@ -393,7 +365,7 @@ void TSpeedButton::Paint() {
     c->FillRect(r);
     if (down_)
         Cadre3D(c, r, clBtnShadow, clBtnHighlight, 1);
-    else if (!flat_)
+    else
         Cadre3D(c, r, clBtnHighlight, cl3DDkShadow, 1);
     if (FocusMontre(this)) {
         // Marque du focus, en pointillés entre le cadre et le glyphe.

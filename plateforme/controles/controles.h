@@ -81,10 +81,6 @@ class TImage : public TGraphicControl {
     void SetAutoSize(bool a);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t);
-    bool Stretch() const { return stretch_; }
-    void SetStretch(bool s);
-    bool Center() const { return center_; }
-    void SetCenter(bool c);
 
   protected:
     void Paint() override;
@@ -94,8 +90,6 @@ class TImage : public TGraphicControl {
     std::unique_ptr<TPicture> picture_;
     bool autoSize_ = false;
     bool transparent_ = false;
-    bool stretch_ = false;
-    bool center_ = false;
 };
 
 // Bouton à glyphe. NumGlyphs 2 : moitié gauche normale, moitié droite
@@ -116,14 +110,11 @@ class TSpeedButton : public TGraphicControl {
     void SetNumGlyphs(int n);
     int Margin() const { return margin_; }
     void SetMargin(int m);
-    bool Flat() const { return flat_; }
-    void SetFlat(bool f);
     bool Down() const { return down_; }
 
+  protected:
     void MouseDown(TMouseButton bouton, TShiftState etat, int x, int y) override;
     void MouseUp(TMouseButton bouton, TShiftState etat, int x, int y) override;
-
-  protected:
     void Paint() override;
 
   private:
@@ -131,6 +122,5 @@ class TSpeedButton : public TGraphicControl {
     AnsiString cheminGlyphe_;
     int numGlyphs_ = 1;
     int margin_ = -1;
-    bool flat_ = false;
     bool down_ = false;
 };

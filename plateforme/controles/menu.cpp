@@ -20,8 +20,9 @@ TClass TMenuItem::Classe() {
     return c;
 }
 
-TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), action_(new QAction()) {
-    QObject::connect(action_, &QAction::triggered, [this] {
+TMenuItem::TMenuItem(TComponent *AOwner)
+    : TComponent(AOwner), action_(std::make_unique<QAction>()) {
+    QObject::connect(action_.get(), &QAction::triggered, [this] {
         // La coche ne change que par le code : on défait la bascule de Qt.
         action_->setChecked(checked_);
         Click();
@@ -37,8 +38,6 @@ TMenuItem::~TMenuItem() {
         if (!items_.empty() && items_.back() == i) items_.pop_back();
     }
     if (parent_) parent_->Remove(this);
-    delete sousMenu_;
-    delete action_;
 }
 
 void TMenuItem::MetAJourAction() {
@@ -89,11 +88,11 @@ void TMenuItem::Insert(int index, TMenuItem *item) {
         menu_->ElementsChanges();
     } else {
         if (!sousMenu_) {
-            sousMenu_ = new QMenu();
-            action_->setMenu(sousMenu_);
+            sousMenu_ = std::make_unique<QMenu>();
+            action_->setMenu(sousMenu_.get());
         }
-        QAction *avant = index + 1 < Count() ? items_[index + 1]->action_ : nullptr;
-        sousMenu_->insertAction(avant, item->action_);
+        QAction *avant = index + 1 < Count() ? items_[index + 1]->Action() : nullptr;
+        sousMenu_->insertAction(avant, item->Action());
     }
 }
 
@@ -105,7 +104,7 @@ void TMenuItem::Remove(TMenuItem *item) {
     if (menu_) {
         if (!menu_->ComponentState().Contains(csDestroying)) menu_->ElementsChanges();
     } else if (sousMenu_) {
-        sousMenu_->removeAction(item->action_);
+        sousMenu_->removeAction(item->Action());
     }
 }
 
@@ -136,14 +135,14 @@ TClass TMainMenu::Classe() {
     return c;
 }
 
-TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {
+TMainMenu::TMainMenu(TComponent *AOwner)
+    : TComponent(AOwner), items_(std::make_unique<TMenuItem>(nullptr)) {
     items_->menu_ = this;
 }
 
 TMainMenu::~TMainMenu() {
     MarqueDestruction();
     if (forme_) forme_->SetMenu(nullptr);
-    delete items_;
 }
 
 void TMainMenu::ElementsChanges() {

@@ -1,6 +1,8 @@
 // Menu principal et éléments de menu (QAction, sous-menus en QMenu).
 #pragma once
 
+#include <memory>
+
 #include "composant.h"
 
 class QAction;
@@ -29,8 +31,6 @@ class TMenuItem : public TComponent {
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem *Items(int index) const { return items_.at(index); }
     void Add(TMenuItem *item);
-    void Insert(int index, TMenuItem *item);
-    void Remove(TMenuItem *item);
     TMenuItem *Parent() const { return parent_; }
     int MenuIndex() const;
 
@@ -43,11 +43,13 @@ class TMenuItem : public TComponent {
     void SetParentComponent(TComponent *parent) override;
     void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
 
-    QAction *Action() const { return action_; }
-    QMenu *SousMenu() const { return sousMenu_; }
+    QAction *Action() const { return action_.get(); }
+    QMenu *SousMenu() const { return sousMenu_.get(); }
 
   private:
     friend class TMainMenu;
+    void Insert(int index, TMenuItem *item);
+    void Remove(TMenuItem *item);
     void MetAJourAction();
     TMenuItem *parent_ = nullptr;
     TMainMenu *menu_ = nullptr; // pour la racine d'un menu principal
@@ -56,8 +58,10 @@ class TMenuItem : public TComponent {
     bool checked_ = false;
     bool enabled_ = true;
     bool visible_ = true;
-    QAction *action_ = nullptr;
-    QMenu *sousMenu_ = nullptr;
+    // L'action et le sous-menu appartiennent à l'élément seul : Qt ne prend
+    // ni l'un (QMenuBar/QMenu::addAction) ni l'autre (QAction::setMenu).
+    std::unique_ptr<QAction> action_;
+    std::unique_ptr<QMenu> sousMenu_; // détruit avant l'action qui le montre
 };
 
 class TForm;
@@ -71,13 +75,16 @@ class TMainMenu : public TComponent {
     static TClass Classe();
     TClass ClassType() const override { return Classe(); }
 
-    TMenuItem *Items() const { return items_; }
+    TMenuItem *Items() const { return items_.get(); }
     void GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const override;
-    // Interne : la forme qui montre ce menu, prévenue des changements.
-    void AttacheForme(TForm *forme) { forme_ = forme; }
-    void ElementsChanges();
 
   private:
-    TMenuItem *items_;
+    friend class TForm;     // s'attache au menu qu'elle montre
+    friend class TMenuItem; // prévient des éléments ajoutés ou retirés
+    // La forme qui montre ce menu, prévenue des changements.
+    void AttacheForme(TForm *forme) { forme_ = forme; }
+    void ElementsChanges();
+    // La racine n'a pas de propriétaire : le menu la possède.
+    std::unique_ptr<TMenuItem> items_;
     TForm *forme_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "graphique_interne.h"
+
 using namespace plateforme;
 
 namespace {
@@ -336,16 +338,6 @@ void TCanvas::Draw(int x, int y, TBitmap *bitmap) {
             [&](QPainter &p) { p.drawImage(QPoint(x, y), img); });
 }
 
-void TCanvas::StretchDraw(const TRect &r, TBitmap *bitmap) {
-    if (!bitmap || bitmap->Empty()) return;
-    const QImage img = bitmap->ImageADessiner();
-    const QRect cible(r.Left, r.Top, r.Width(), r.Height());
-    Dessine(cible, [&](QPainter &p) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(cible, img);
-    });
-}
-
 void TCanvas::CopyRect(const TRect &vers, TCanvas *source, const TRect &depuis) {
     if (!source || !source->cible_) return;
     const QImage *image = source->cible_->ImageCible();
@@ -374,23 +366,6 @@ void TCanvas::TextOut(int x, int y, const AnsiString &texte) {
         p.setPen(VersQColor(font_->Color()));
         p.drawText(QPoint(x, y + fm.ascent()), t);
     });
-    position_ = QPoint(x + cellule.width(), y);
-}
-
-void TCanvas::TextRect(const TRect &r, int x, int y, const AnsiString &texte) {
-    Selectionne(true);
-    const QString t = QString::fromStdString(texte);
-    const QFont f = font_->VersQFont();
-    const QFontMetrics fm(f);
-    const QRect zone(r.Left, r.Top, r.Width(), r.Height());
-    const bool opaque = bkMode_ == OPAQUE;
-    Dessine(zone, [&](QPainter &p) {
-        p.setClipRect(zone, Qt::IntersectClip);
-        if (opaque) p.fillRect(zone, VersQColor(brush_->Color()));
-        p.setFont(f);
-        p.setPen(VersQColor(font_->Color()));
-        p.drawText(QPoint(x, y + fm.ascent()), t);
-    });
 }
 
 void TCanvas::DessineTexte(const TRect &r, const AnsiString &texte, int drapeauxQt) {
@@ -407,10 +382,6 @@ void TCanvas::DessineTexte(const TRect &r, const AnsiString &texte, int drapeaux
 
 int TCanvas::TextWidth(const AnsiString &texte) const {
     return QFontMetrics(font_->VersQFont()).horizontalAdvance(QString::fromStdString(texte));
-}
-
-int TCanvas::TextHeight(const AnsiString &) const {
-    return QFontMetrics(font_->VersQFont()).height();
 }
 
 void TCanvas::Ellipse(int gauche, int haut, int droite, int bas) {
@@ -441,35 +412,6 @@ void TCanvas::FillRect(const TRect &r) {
     Dessine(zone, [&](QPainter &p) { p.fillRect(zone, VersQColor(brush_->Color())); });
 }
 
-void TCanvas::FrameRect(const TRect &r) {
-    Selectionne(true);
-    const QRect zone(r.Left, r.Top, r.Width(), r.Height());
-    const QColor c = VersQColor(brush_->Color());
-    Dessine(zone, [&](QPainter &p) {
-        p.fillRect(QRect(zone.left(), zone.top(), zone.width(), 1), c);
-        p.fillRect(QRect(zone.left(), zone.bottom(), zone.width(), 1), c);
-        p.fillRect(QRect(zone.left(), zone.top(), 1, zone.height()), c);
-        p.fillRect(QRect(zone.right(), zone.top(), 1, zone.height()), c);
-    });
-}
-
-void TCanvas::MoveTo(int x, int y) {
-    position_ = QPoint(x, y);
-}
-
-void TCanvas::LineTo(int x, int y) {
-    const QPoint depart = position_;
-    const QPoint arrivee(x, y);
-    const QRect zone = QRect(depart, arrivee)
-                           .normalized()
-                           .adjusted(-pen_->Width(), -pen_->Width(), pen_->Width(), pen_->Width());
-    Dessine(zone, [&](QPainter &p) {
-        p.setPen(CrayonQt(pen_.get()));
-        p.drawLine(depart, arrivee);
-    });
-    position_ = arrivee;
-}
-
 TColor TCanvas::Pixel(int x, int y) {
     if (!cible_) return clNone;
     QImage *image = cible_->ImageCible();
@@ -479,11 +421,6 @@ TColor TCanvas::Pixel(int x, int y) {
     const QPoint d(static_cast<int>((x + o.x()) * r), static_cast<int>((y + o.y()) * r));
     if (!image->rect().contains(d)) return clNone;
     return DepuisQColor(image->pixelColor(d));
-}
-
-void TCanvas::SetPixel(int x, int y, TColor couleur) {
-    Dessine(QRect(x, y, 1, 1),
-            [&](QPainter &p) { p.fillRect(QRect(x, y, 1, 1), VersQColor(couleur)); });
 }
 
 // ---------------------------------------------------------------- TBitmap
@@ -602,11 +539,6 @@ void TBitmap::SetTransparent(bool t) {
     if (t == transparent_) return;
     transparent_ = t;
     Change();
-}
-
-TColor TBitmap::TransparentColor() const {
-    if (image_.isNull()) return clNone;
-    return DepuisQColor(image_.pixelColor(0, image_.height() - 1));
 }
 
 QImage TBitmap::ImageADessiner() const {

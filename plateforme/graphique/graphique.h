@@ -102,19 +102,8 @@ class TBrush : public TPersistent {
     TBrushStyle style_ = bsSolid;
 };
 
-// Où un canevas dessine : une image en pixels physiques, une origine et une
-// découpe en pixels logiques du canevas, et une suite donnée à chaque dessin
-// (rafraîchir l'écran tout de suite, ou rien).
-class TCibleDessin {
-  public:
-    virtual ~TCibleDessin() = default;
-    virtual QImage *ImageCible() = 0;              // nullptr : rien à dessiner
-    virtual QPoint Origine() const { return {}; }  // du canevas dans l'image
-    virtual QRegion Decoupe() const = 0;           // en coordonnées du canevas
-    virtual void Touche(const QRect & /*zone*/) {} // zone dessinée, coordonnées du canevas
-};
-
 class TBitmap;
+class TCibleDessin; // où dessine un canevas (graphique_interne.h)
 class TCanvas;
 
 namespace plateforme {
@@ -137,44 +126,38 @@ class TCanvas : public TPersistent {
     TFont *Font() const { return font_.get(); }
     TPen *Pen() const { return pen_.get(); }
     TBrush *Brush() const { return brush_.get(); }
-    void SetFont(TFont *f) { font_->Assign(f); }
 
     // Contexte de périphérique : l'obtenir sélectionne la brosse si elle a
     // changé, ce qui remet le fond du texte en OPAQUE pour une brosse pleine
     // (SetBkMode(TRANSPARENT) se fait donc après).
     plateforme::HDC Handle();
-    int BkMode() const { return bkMode_; }
     int SetBkMode(int mode);
 
     void Draw(int x, int y, TBitmap *bitmap);
-    void StretchDraw(const TRect &r, TBitmap *bitmap);
     // Recopie un rectangle d'un canevas (celui-ci compris) dans un rectangle de
     // même taille de celui-ci.
     void CopyRect(const TRect &vers, TCanvas *source, const TRect &depuis);
     void TextOut(int x, int y, const AnsiString &texte);
-    void TextRect(const TRect &r, int x, int y, const AnsiString &texte);
     // Texte dans un rectangle avec des drapeaux d'alignement Qt (Qt::AlignHCenter,
     // Qt::TextWordWrap, Qt::TextShowMnemonic…), sans fond.
     void DessineTexte(const TRect &r, const AnsiString &texte, int drapeauxQt);
     int TextWidth(const AnsiString &texte) const;
-    int TextHeight(const AnsiString &texte) const;
     // Rectangle englobant (droite et bas exclus), bord au crayon, fond à la brosse.
     void Ellipse(int gauche, int haut, int droite, int bas);
     void Rectangle(int gauche, int haut, int droite, int bas);
     void FillRect(const TRect &r);
-    void FrameRect(const TRect &r);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);
     TColor Pixel(int x, int y);
-    void SetPixel(int x, int y, TColor couleur);
 
+  private:
+    // Les contrôles donnent à leur canevas la surface où il dessine.
+    friend class TBitmap;
+    friend class TWinControl;
+    friend class TGraphicControl;
     // Cible de dessin ; l'état de sélection est perdu à chaque changement.
     void SetCible(TCibleDessin *cible);
     TCibleDessin *Cible() const { return cible_; }
     // La brosse et la police devront être resélectionnées (nouveau contexte).
     void Invalide();
-
-  private:
     struct Peintre;
     void Selectionne(bool brosse);
     template <class F> void Dessine(const QRect &zone, F &&dessin);
@@ -185,7 +168,6 @@ class TCanvas : public TPersistent {
     std::unique_ptr<TBrush> brush_;
     int bkMode_ = plateforme::OPAQUE;
     bool brosseASelectionner_ = true;
-    QPoint position_;
 };
 
 // Image en mémoire, de taille logique Width × Height, stockée au rapport de
@@ -219,13 +201,12 @@ class TBitmap : public TPersistent {
     // Transparence : la couleur du pixel en bas à gauche est transparente.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t);
-    TColor TransparentColor() const;
-    // L'image telle qu'elle se dessine (masque de transparence appliqué).
-    QImage ImageADessiner() const;
-
     TNotifyEvent OnChange;
 
   private:
+    friend class TCanvas; // la dessine
+    // L'image telle qu'elle se dessine (masque de transparence appliqué).
+    QImage ImageADessiner() const;
     class Cible;
     void Change();
     int width_ = 0;
@@ -251,11 +232,11 @@ class TPicture : public TPersistent {
     void LoadFromFile(const AnsiString &chemin);
     const AnsiString &Chemin() const { return chemin_; }
     void Assign(TPersistent *source) override;
-    void Clear();
 
     TNotifyEvent OnChange;
 
   private:
+    void Clear();
     std::unique_ptr<TBitmap> bitmap_;
     AnsiString chemin_;
 };
@@ -276,6 +257,3 @@ class TIcon : public TPersistent {
     AnsiString chemin_;
     QImage image_;
 };
-
-// Rapport de pixels physiques par pixel logique de l'écran principal.
-qreal RapportPixelsEcran();

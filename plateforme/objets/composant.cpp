@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "composant_interne.h"
+
 // ---------------------------------------------------------------- gestionnaires
 
 namespace {

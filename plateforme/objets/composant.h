@@ -41,11 +41,15 @@ using TComponentState = Set<TComponentStateElement>;
 // crochet que l'application pose (qui la montre) et ne va pas plus loin ;
 // sans crochet, elle est avalée.
 void AppelGestionnaire(const std::function<void()> &appel);
-// Appelé dans le bloc catch : « throw; » y relance l'exception. Rend le
-// crochet précédent.
-using TCrochetGestionnaire = std::function<void()>;
-TCrochetGestionnaire DefinitCrochetGestionnaire(TCrochetGestionnaire crochet);
 
+// La règle du propriétaire, la seule de la couche : un composant appartient à
+// son Owner et à lui seul. L'Owner le libère (DestroyComponents, du dernier au
+// premier) ; Free le libère plus tôt, et il se retire alors de son Owner. Un
+// parent (contrôle fenêtré, élément de menu) ne fait que montrer ses enfants :
+// il libère ceux qui restent quand il disparaît, et tout enfant libéré se
+// retire de lui. Ce que la couche crée pour un composant (QWidget, QAction,
+// canevas, police…) est tenu par ce composant ; Qt ne libère jamais le
+// QWidget d'un contrôle (voir TWinControl::widget_).
 class TComponent : public TPersistent {
   public:
     explicit TComponent(TComponent *AOwner);
@@ -70,7 +74,6 @@ class TComponent : public TPersistent {
 
     // Transfert de propriétaire.
     void InsertComponent(TComponent *composant);
-    void RemoveComponent(TComponent *composant);
 
     // Chargement depuis une description : Loading pendant la lecture, puis Loaded.
     virtual void Loaded();
@@ -99,6 +102,7 @@ class TComponent : public TPersistent {
     void MarqueDestruction() { state_ <<= csDestroying; }
 
   private:
+    void RemoveComponent(TComponent *composant);
     TComponent *owner_ = nullptr;
     AnsiString name_;
     int tag_ = 0;

@@ -22,7 +22,6 @@ class TObject;
 
 // Chaînes en UTF-8 (les légendes contiennent des accents).
 using AnsiString = std::string;
-using String = std::string;
 
 AnsiString IntToStr(long long valeur);
 

@@ -1,9 +1,12 @@
-// Déclarations internes à la couche plateforme (pas pour les utilisateurs).
+// Déclarations internes à la couche plateforme : hors du chemin d'inclusion
+// public (seules les sources de la couche le voient).
 #pragma once
 
 #include <QRect>
 #include <Qt>
 
+#include "composant_interne.h"
+#include "graphique_interne.h"
 #include "messages.h"
 
 // Boîte modale commune à ShowMessage et ShowException (crochet compris).
