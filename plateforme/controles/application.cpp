@@ -91,6 +91,7 @@ class FiltreAttente : public QObject {
         std::unique_ptr<QEvent> evenement;
     };
     std::vector<Retenu> retenus;
+    std::size_t nombre = 0;
 
   protected:
     bool eventFilter(QObject *objet, QEvent *e) override {
@@ -103,6 +104,7 @@ class FiltreAttente : public QObject {
         }
         // Qt détruit l'événement reçu (posté ou sur la pile) : une copie attend.
         retenus.push_back({QPointer<QObject>(objet), std::unique_ptr<QEvent>(e->clone())});
+        nombre = retenus.size();
         return true;
     }
 
@@ -271,6 +273,8 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     terminated_ = true;
     if (boucle_) boucle_->boucle.exit();
+    if (!travailEnCours_) return;
+    travailInterrompu_ = true;
     if (interruption_) interruption_();
 }
 
@@ -283,7 +287,9 @@ void TApplication::TravailAPart(const std::function<void()> &travail,
     FiltreAttente filtre;
     QCoreApplication::instance()->installEventFilter(&filtre);
     travailEnCours_ = true;
+    travailInterrompu_ = false;
     interruption_ = interruption;
+    retenus_ = &filtre.nombre;
     std::atomic<bool> fini{false};
     std::exception_ptr erreur;
     std::thread fil([&] {
@@ -299,10 +305,11 @@ void TApplication::TravailAPart(const std::function<void()> &travail,
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     fil.join();
     interruption_ = nullptr;
+    retenus_ = nullptr;
     travailEnCours_ = false;
     QCoreApplication::instance()->removeEventFilter(&filtre);
     // Fin demandée : ce que le joueur a fait entre-temps ne s'adresse plus à rien.
-    if (!terminated_)
+    if (!travailInterrompu_)
         for (auto &r : filtre.retenus)
             if (r.cible) QCoreApplication::postEvent(r.cible, r.evenement.release());
     if (erreur) std::rethrow_exception(erreur);
@@ -360,6 +367,10 @@ BOOL plateforme::PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM l
     m.pt = Point(p.x(), p.y());
     QCoreApplication::postEvent(cible, new EvenementMessage(m));
     return 1;
+}
+
+std::size_t TApplication::Retenus() const {
+    return retenus_ ? *retenus_ : 0;
 }
 
 void PosteAction(std::function<void()> action) {

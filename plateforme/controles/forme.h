@@ -174,6 +174,8 @@ class TApplication : public TComponent {
                       const std::function<void()> &interruption);
     // Vrai pendant TravailAPart.
     bool TravailEnCours() const { return travailEnCours_; }
+    // Nombre d'événements et d'actions retenus jusqu'ici par TravailAPart.
+    std::size_t Retenus() const;
 
     // Boîte d'erreur titrée du titre de l'application.
     void ShowException(const std::exception *e);
@@ -212,7 +214,9 @@ class TApplication : public TComponent {
     Boucle *boucle_ = nullptr;
     bool initialisee_ = false;
     bool travailEnCours_ = false;
+    bool travailInterrompu_ = false;
     std::function<void()> interruption_;
+    const std::size_t *retenus_ = nullptr;
 };
 
 class TScreen : public TComponent {
