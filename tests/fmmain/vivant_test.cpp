@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <iostream>
@@ -47,8 +48,13 @@ class Tenue final : public IterationRecherche {
     Tenue(IterationRecherche &iteration, Feu &feu) : iteration_(iteration), feu_(feu) {}
     void Lance() override {
         feu_.Attend();
+        struct Fin {
+            std::atomic<bool> &f;
+            ~Fin() { f.store(true); }
+        } fin{finie};
         iteration_.Lance();
     }
+    std::atomic<bool> finie{false};
 
   private:
     IterationRecherche &iteration_;
@@ -62,6 +68,9 @@ class Retenue : public Espion {
     int rang = 0;
     int nbIterations = 0;
     std::function<void()> pendant;
+    // Pendant l'itération lâchée, en même temps qu'elle (après « pendant »).
+    std::function<bool()> tantQue;
+    Tenue *tenue = nullptr;
 
     void Itere(IterationRecherche &iteration) override {
         if (++nbIterations != rang) {
@@ -69,18 +78,25 @@ class Retenue : public Espion {
             return;
         }
         Feu feu;
-        Tenue tenue(iteration, feu);
+        Tenue t(iteration, feu);
+        tenue = &t;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [this, &feu] {
-                struct Fin {
-                    Feu &feu;
-                    ~Fin() { feu.Donne(); }
-                } fin{feu};
-                if (pendant) pendant();
+                {
+                    struct Fin {
+                        Feu &feu;
+                        ~Fin() { feu.Donne(); }
+                    } fin{feu};
+                    if (pendant) pendant();
+                }
+                if (tantQue)
+                    while (tantQue()) {
+                    }
             },
             Qt::QueuedConnection);
-        Espion::Itere(tenue);
+        Espion::Itere(t);
+        tenue = nullptr;
     }
 };
 
@@ -180,6 +196,43 @@ TEST_F(FenetreTest, PendantUneIterationLaFenetreVitEtLeJoueurAttend) {
     EXPECT_EQ(r.nbAnimeCoup, 1);
     EXPECT_EQ(f->moteur.tour_joueur, 1);
     EXPECT_FALSE(f->IterationEnCours());
+}
+
+// Pendant que la recherche tourne vraiment sur son fil, la fenêtre se
+// redessine et les lecteurs d'écran lisent le damier et les compteurs : ce
+// qu'ils lisent est la position montrée (le preset tsan y cherche aussi des
+// accès concurrents au moteur).
+TEST_F(FenetreTest, PendantQueLaRechercheTourneLaFenetreSeRedessineEtSeLit) {
+    Declenche(f->fort1);
+    Retenue r;
+    r.rang = 6;
+    int tours = 0, lecturesFausses = 0, dessinsFaux = 0;
+    r.tantQue = [&] {
+        ++tours;
+        f->Repaint();
+        if (!CaseMontre(3, 2, ":/images/img_pn.png") || !CaseMontre(4, 4, ":/images/img_pb.png"))
+            ++dessinsFaux;
+        for (int l = 0; l < NB_CASES; ++l)
+            for (int c = 0; c < NB_CASES; ++c) {
+                const int k = 10 + 9 * l + c;
+                const char v = APRES_D3[static_cast<size_t>(8 * l + c)];
+                const QString attendu = QString::fromLatin1(nom_case[k]) + (v == 'X'   ? ", noir"
+                                                                            : v == 'O' ? ", blanc"
+                                                                                       : ", vide");
+                if (NomCase(l, c) != attendu) ++lecturesFausses;
+            }
+        if (f->LblNoir->Caption() != "4" || f->LblBlanc->Caption() != "1") ++lecturesFausses;
+        QCoreApplication::processEvents();
+        // Au moins trois tours, puis jusqu'à la fin de l'itération.
+        return tours < 3 || !r.tenue->finie.load();
+    };
+    CliqueCase(3, 2); // D3
+    Traite();
+    EXPECT_GE(tours, 3);
+    EXPECT_EQ(dessinsFaux, 0);
+    EXPECT_EQ(lecturesFausses, 0);
+    EXPECT_EQ(r.nbAnimeCoup, 1);
+    EXPECT_EQ(f->moteur.tour_joueur, 1);
 }
 
 // Une fermeture pendant une itération (bouton de fermeture, Alt+F4) lève le
