@@ -149,6 +149,12 @@ TEST_F(FenetreTest, PendantUneIterationLaFenetreVitEtLeJoueurAttend) {
         enCours = f->IterationEnCours() && Application->TravailEnCours();
         Declenche(f->Moyen2seccoup1);
         Declenche(f->Facile1sec1);
+        // Le bouton des cases jouables, pressé par un lecteur d'écran.
+        QAccessibleInterface *boutons = QAccessible::queryAccessibleInterface(f->Panel1->Widget());
+        for (int i = 0; boutons && i < boutons->childCount(); ++i)
+            if (boutons->child(i)->text(QAccessible::Name) == "Montrer les cases jouables")
+                boutons->child(i)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
         CliqueControle(f->SpeedButton2);
         for (int c = 0; c < NB_CASES; ++c)
             for (int l = 0; l < NB_CASES; ++l)
@@ -171,9 +177,22 @@ TEST_F(FenetreTest, PendantUneIterationLaFenetreVitEtLeJoueurAttend) {
         noirs = f->LblNoir->Caption();
         blancs = f->LblBlanc->Caption();
     };
+    // Au clignotement, après l'itération : les cases jouables sont montrées.
+    int jouables = 0, montrees = 0;
+    r.avantAnime = [&] {
+        for (int l = 0; l < NB_CASES; ++l)
+            for (int c = 0; c < NB_CASES; ++c) {
+                const int k = 10 + 9 * l + c;
+                if (f->moteur.terrain[k] != VIDE || f->moteur.nb_retournes(k, NOIR) <= 0) continue;
+                ++jouables;
+                if (PointRouge(c, l) && NomCase(l, c).endsWith(", jouable")) ++montrees;
+            }
+    };
     CliqueCase(3, 2); // D3
     Traite();
 
+    EXPECT_GT(jouables, 0);
+    EXPECT_EQ(montrees, jouables);
     EXPECT_TRUE(enCours);
     EXPECT_FALSE(pointsPendant) << "clic sur les cases jouables traité pendant l'itération";
     EXPECT_EQ(niveauPendant, 10);
