@@ -132,11 +132,11 @@ void TForm1::DamierRedessine() {
 AnsiString TForm1::NomCaseLu(int ligne, int colonne) {
     const int k = 10 + 9 * ligne + colonne;
     AnsiString nom = nom_case[k];
-    const int8_t v = moteur.terrain[k];
+    // La copie de la fenêtre : une itération peut tourner pendant la requête.
+    const int8_t v = montree_.terrain[k];
     nom += v == NOIR    ? Traduit("TForm1", ", noir")
            : v == BLANC ? Traduit("TForm1", ", blanc")
                         : Traduit("TForm1", ", vide");
-    if (jouablesMontres_ && v == VIDE && moteur.nb_retournes(k, moteur.couleur_joueur) > 0)
-        nom += Traduit("TForm1", ", jouable");
+    if (jouablesMontres_ && montree_.jouable[k]) nom += Traduit("TForm1", ", jouable");
     return nom;
 }
