@@ -30,7 +30,7 @@ TMenuItem::TMenuItem(TComponent *AOwner)
         // Déclenché pendant un travail à part (action « appuyer » d'un
         // lecteur d'écran sur le menu) : le clic attend avec les entrées.
         if (Application && Application->TravailEnCours()) {
-            PosteAction([action = QPointer<QAction>(action_), this] {
+            PosteAction([action = QPointer<QAction>(action_.get()), this] {
                 if (action) Click();
             });
             return;
