@@ -1,5 +1,7 @@
 // Dessin du damier, des coordonnées et des compteurs ; clignotement du coup
 // de l'ordinateur.
+#include <cstring>
+
 #include "fmmain.h"
 
 int32_t case_grille[64];
@@ -17,9 +19,20 @@ void TForm1::FormPaint(TObject * /*Sender*/) {
     AfficheTerrain();
 }
 
+void TForm1::CopieMontree() {
+    std::memcpy(montree_.terrain, moteur.terrain, sizeof montree_.terrain);
+    montree_.pions[BLANC] = moteur.bilan[PIONS + BLANC];
+    montree_.pions[NOIR] = moteur.bilan[PIONS + NOIR];
+    for (int k = 0; k < 91; ++k)
+        montree_.jouable[k] =
+            moteur.terrain[k] == VIDE && moteur.nb_retournes(k, moteur.couleur_joueur) > 0;
+}
+
+// Pendant une itération (un exposé), le damier se redessine tel qu'il était.
 void TForm1::AfficheTerrain() {
-    LblBlanc->SetCaption(IntToStr(moteur.bilan[PIONS + BLANC]));
-    LblNoir->SetCaption(IntToStr(moteur.bilan[PIONS + NOIR]));
+    if (!iterationEnCours_) CopieMontree();
+    LblBlanc->SetCaption(IntToStr(montree_.pions[BLANC]));
+    LblNoir->SetCaption(IntToStr(montree_.pions[NOIR]));
 
     TCanvas *toile = Canvas();
     // Après Handle : prendre le contexte resélectionne la brosse, ce qui
@@ -40,7 +53,7 @@ void TForm1::AfficheTerrain() {
         for (int c = 0; c < NB_CASES; ++c) {
             const int k = 10 + 9 * r + c;
             case_grille[NB_CASES * r + c] = k;
-            if (TImage *image = ImageDeCase(this, moteur.terrain[k]))
+            if (TImage *image = ImageDeCase(this, montree_.terrain[k]))
                 tampon->Draw(COTE_CASE * c, COTE_CASE * r, image->Picture()->Bitmap());
             // Une copie par case : le damier se remplace case après case.
             toile->Draw(ORIGINE_X, ORIGINE_Y, ImageTampon->Picture()->Bitmap());

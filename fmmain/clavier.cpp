@@ -132,9 +132,9 @@ void TForm1::DamierRedessine() {
 AnsiString TForm1::NomCaseLu(int ligne, int colonne) {
     const int k = 10 + 9 * ligne + colonne;
     AnsiString nom = nom_case[k];
-    const int8_t v = moteur.terrain[k];
+    // La copie de la fenêtre : une itération peut tourner pendant la requête.
+    const int8_t v = montree_.terrain[k];
     nom += v == NOIR ? ", noir" : v == BLANC ? ", blanc" : ", vide";
-    if (jouablesMontres_ && v == VIDE && moteur.nb_retournes(k, moteur.couleur_joueur) > 0)
-        nom += ", jouable";
+    if (jouablesMontres_ && montree_.jouable[k]) nom += ", jouable";
     return nom;
 }

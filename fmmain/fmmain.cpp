@@ -11,6 +11,8 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner) {
     moteur.couleur_joueur = NOIR;
     moteur.tour_joueur = 1;
     moteur.affichage = this;
+    moteur.arret = &arret_;
+    CopieMontree();
     PrepareClavier();
 }
 
@@ -97,6 +99,21 @@ void TForm1::Label5Click(TObject *Sender) {
 
 void TForm1::MontreVariante(const char *texte) {
     LblVariante->SetCaption(texte);
+}
+
+void TForm1::Itere(IterationRecherche &iteration) {
+    iterationEnCours_ = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{iterationEnCours_};
+    Application->TravailAPart([&iteration] { iteration.Lance(); },
+                              [this] {
+                                  // Fermée pendant l'itération : elle est abandonnée, rien
+                                  // n'est joué, puis la boucle se termine.
+                                  fermeePendantCoupOrdi_ = true;
+                                  arret_.store(true);
+                              });
 }
 
 void TForm1::TraiteMessages() {

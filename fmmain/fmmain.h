@@ -2,6 +2,7 @@
 // le passage de la main entre le joueur et l'ordinateur.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "moteur.h"
@@ -103,6 +104,9 @@ class TForm1 : public TForm, public AffichageMoteur {
     // Ce que le moteur demande encore à la fenêtre pendant sa réflexion.
     void MontreVariante(const char *texte) override;
     void TraiteMessages() override;
+    // Chaque itération tourne sur un autre fil ; la fenêtre reste vivante
+    // (dessin, lecteurs d'écran, fermeture) et le joueur attend la suivante.
+    void Itere(IterationRecherche &iteration) override;
 
     // Clavier et lecteurs d'écran (clavier.cpp) : un curseur de case que les
     // flèches déplacent et qu'Entrée ou Espace jouent comme un clic, dessiné
@@ -118,6 +122,7 @@ class TForm1 : public TForm, public AffichageMoteur {
     bool CoupOrdiEnAttente() const { return coupOrdiEnAttente_; }
     uint8_t NouvellePartieDemandee() const { return nouvellePartieDemandee_; }
     bool FermeePendantCoupOrdi() const { return fermeePendantCoupOrdi_; }
+    bool IterationEnCours() const { return iterationEnCours_; }
 
   protected:
     void DeclareChamps(TChampsForme &c) override;
@@ -136,6 +141,8 @@ class TForm1 : public TForm, public AffichageMoteur {
     // les lecteurs d'écran apprennent les cases changées.
     void DamierRedessine();
     AnsiString NomCaseLu(int ligne, int colonne);
+    // Prend dans le moteur ce que la fenêtre montre ; jamais pendant une itération.
+    void CopieMontree();
 
     // Vrai pendant coup_ordi (et pendant toute la commande « avec les Blancs ») :
     // les messages que la réflexion laisse passer ne doivent pas relancer le jeu.
@@ -146,6 +153,19 @@ class TForm1 : public TForm, public AffichageMoteur {
     uint8_t nouvellePartieDemandee_ = 0;
     // La fenêtre a été fermée pendant un coup de l'ordinateur.
     bool fermeePendantCoupOrdi_ = false;
+    // Une itération tourne sur son fil : le moteur n'est pas à lire.
+    bool iterationEnCours_ = false;
+    // Levé par une fermeture pendant une itération : la recherche
+    // l'abandonne (moteur.arret pointe ici).
+    std::atomic<bool> arret_{false};
+
+    // Ce que montre le damier, copié du moteur entre deux itérations : le
+    // dessin, les compteurs et les lecteurs d'écran ne lisent que cela.
+    struct Montree {
+        int8_t terrain[91];
+        int32_t pions[3]; // [BLANC], [NOIR]
+        bool jouable[91]; // vide et jouable par le joueur
+    } montree_{};
 
     // Curseur du clavier (colonne et ligne 0 à 7), et s'il est à l'écran.
     int colonneCurseur_ = 3, ligneCurseur_ = 3;

@@ -89,13 +89,13 @@ void TForm1::SpeedButton2Click(TObject * /*Sender*/) {
 }
 
 void TForm1::MontreJouables() {
+    if (!iterationEnCours_) CopieMontree();
     TCanvas *toile = Canvas();
     for (int r = 0; r < NB_CASES; ++r)
         for (int c = 0; c < NB_CASES; ++c) {
             const int k = 10 + 9 * r + c;
             case_grille[NB_CASES * r + c] = k;
-            if (moteur.terrain[k] != VIDE || moteur.nb_retournes(k, moteur.couleur_joueur) <= 0)
-                continue;
+            if (!montree_.jouable[k]) continue;
             toile->Brush()->SetColor(clRed);
             toile->Pen()->SetColor(clRed);
             const int x = ORIGINE_X + DECALAGE_POINT + COTE_CASE * c;

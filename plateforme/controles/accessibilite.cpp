@@ -10,7 +10,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <climits>
 #include <map>
@@ -18,6 +17,7 @@
 
 #include "controles.h"
 #include "forme.h"
+#include "interne.h"
 
 namespace {
 
@@ -98,9 +98,10 @@ QString SansMnemonique(const AnsiString &texte) {
 
 // Lancée depuis la boucle des messages : une action d'un lecteur d'écran
 // arrive pendant le traitement de sa requête, qui doit répondre sans
-// attendre la boîte qu'un clic peut ouvrir.
+// attendre la boîte qu'un clic peut ouvrir. Pendant un travail à part, elle
+// attend avec les entrées du joueur.
 void Differe(std::function<void()> action) {
-    QTimer::singleShot(0, qApp, std::move(action));
+    PosteAction(std::move(action));
 }
 
 // ---------------------------------------------------------------- registre

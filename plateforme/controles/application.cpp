@@ -1,3 +1,4 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -5,11 +6,18 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <set>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "accessibilite.h"
 #include "fin.h"
@@ -25,18 +33,39 @@ QEvent::Type TypeMessage() {
     return type;
 }
 
-// Message posté, transporté par la file d'événements de Qt.
+QEvent::Type TypeAction() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Message posté, transporté par la file d'événements de Qt. Copiable : une
+// file retenue pendant un travail à part le garde en copie (clone).
 class EvenementMessage : public QEvent {
   public:
     explicit EvenementMessage(const TMsg &m) : QEvent(TypeMessage()), msg(m) {}
+    EvenementMessage *clone() const override { return new EvenementMessage(*this); }
     TMsg msg;
 };
 
+// Action postée (PosteAction).
+class EvenementAction : public QEvent {
+  public:
+    explicit EvenementAction(std::function<void()> a)
+        : QEvent(TypeAction()), action(std::move(a)) {}
+    EvenementAction *clone() const override { return new EvenementAction(*this); }
+    std::function<void()> action;
+};
+
 // Filtre de l'application : chaque message posté passe par le crochet
-// OnMessage avant d'aller au contrôle visé.
+// OnMessage avant d'aller au contrôle visé ; les actions postées s'exécutent.
 class FiltreMessages : public QObject {
   protected:
     bool eventFilter(QObject *objet, QEvent *e) override {
+        if (e->type() == TypeAction()) {
+            const std::function<void()> action = static_cast<EvenementAction *>(e)->action;
+            AppelGestionnaire(action);
+            return true;
+        }
         if (e->type() != TypeMessage() || !Application) return QObject::eventFilter(objet, e);
         TMsg msg = static_cast<EvenementMessage *>(e)->msg;
         if (Application->TraiteMessagePoste(msg)) return true;
@@ -49,6 +78,59 @@ class FiltreMessages : public QObject {
         }
         return true;
     }
+};
+
+// Pendant un travail à part : retient ce qui vient du joueur et de la
+// fenêtre elle-même (voir TravailAPart), laisse passer le reste. Installé
+// après FiltreMessages, il le précède : un message posté est retenu avant
+// d'atteindre le crochet OnMessage.
+class FiltreAttente : public QObject {
+  public:
+    struct Retenu {
+        QPointer<QObject> cible;
+        std::unique_ptr<QEvent> evenement;
+    };
+    std::vector<Retenu> retenus;
+    std::size_t nombre = 0;
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *e) override {
+        if (!ARetenir(objet, e)) return false;
+        if (e->type() == QEvent::Timer) {
+            // Une minuterie qui revient pendant l'attente ne compte qu'une
+            // fois, comme quand la boucle est arrêtée.
+            const auto cle = std::make_pair(objet, static_cast<QTimerEvent *>(e)->timerId());
+            if (!minuteries_.insert(cle).second) return true;
+        }
+        // Qt détruit l'événement reçu (posté ou sur la pile) : une copie attend.
+        retenus.push_back({QPointer<QObject>(objet), std::unique_ptr<QEvent>(e->clone())});
+        nombre = retenus.size();
+        return true;
+    }
+
+  private:
+    static bool ARetenir(QObject *objet, QEvent *e) {
+        const QEvent::Type t = e->type();
+        if (t == TypeMessage() || t == TypeAction()) return true;
+        switch (t) {
+        case QEvent::ShortcutOverride: // une question au widget, pas un geste
+            return false;
+        case QEvent::Leave:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+            return true;
+        case QEvent::Timer:
+            // Celles des widgets et des QTimer qu'ils possèdent ; pas celles
+            // de Qt lui-même (accessibilité, bureau), qui doivent répondre.
+            if (objet->isWidgetType()) return true;
+            if (auto *m = qobject_cast<QTimer *>(objet))
+                return m->parent() && m->parent()->isWidgetType();
+            return false;
+        default:
+            return e->isInputEvent();
+        }
+    }
+    std::set<std::pair<QObject *, int>> minuteries_;
 };
 
 QApplication *gQApplicationPossedee = nullptr;
@@ -191,6 +273,46 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     terminated_ = true;
     if (boucle_) boucle_->boucle.exit();
+    if (!travailEnCours_) return;
+    travailInterrompu_ = true;
+    if (interruption_) interruption_();
+}
+
+void TApplication::TravailAPart(const std::function<void()> &travail,
+                                const std::function<void()> &interruption) {
+    Initialize();
+    // Le répartiteur de ce fil : le travail le réveille en finissant, sans
+    // rien poster (rien d'alloué d'un fil pour l'autre).
+    QAbstractEventDispatcher *repartiteur = QAbstractEventDispatcher::instance();
+    FiltreAttente filtre;
+    QCoreApplication::instance()->installEventFilter(&filtre);
+    travailEnCours_ = true;
+    travailInterrompu_ = false;
+    interruption_ = interruption;
+    retenus_ = &filtre.nombre;
+    std::atomic<bool> fini{false};
+    std::exception_ptr erreur;
+    std::thread fil([&] {
+        try {
+            travail();
+        } catch (...) {
+            erreur = std::current_exception();
+        }
+        fini.store(true);
+        if (repartiteur) repartiteur->wakeUp();
+    });
+    while (!fini.load())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    fil.join();
+    interruption_ = nullptr;
+    retenus_ = nullptr;
+    travailEnCours_ = false;
+    QCoreApplication::instance()->removeEventFilter(&filtre);
+    // Fin demandée : ce que le joueur a fait entre-temps ne s'adresse plus à rien.
+    if (!travailInterrompu_)
+        for (auto &r : filtre.retenus)
+            if (r.cible) QCoreApplication::postEvent(r.cible, r.evenement.release());
+    if (erreur) std::rethrow_exception(erreur);
 }
 
 void TApplication::FormePrincipaleFermee() {
@@ -247,6 +369,16 @@ BOOL plateforme::PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM l
     return 1;
 }
 
+std::size_t TApplication::Retenus() const {
+    return retenus_ ? *retenus_ : 0;
+}
+
+void PosteAction(std::function<void()> action) {
+    if (!Application) return;
+    Application->Initialize();
+    QCoreApplication::postEvent(gRecepteur, new EvenementAction(std::move(action)));
+}
+
 // ---------------------------------------------------------------- TScreen
 
 TClass TScreen::Classe() {
@@ -301,6 +433,8 @@ TScreen *Screen = new TScreen(nullptr);
 // sous Weston). L'ordre de destruction n'y est pour rien. Rien ne reste à
 // écrire à ce moment : passé le délai, le programme finit sans Qt.
 void LibereApplication() {
+    // Plus personne ne lit les signaux : le prochain termine le programme.
+    SignauxSansBoucle();
     std::optional<GardeFin> garde;
     if (qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         garde.emplace(std::chrono::seconds(3), QCoreApplication::applicationName().toStdString());

@@ -39,11 +39,13 @@ GardeFin::~GardeFin() {
 namespace {
 
 int gSockets[2] = {-1, -1}; // [0] lu par la boucle, [1] écrit par le gestionnaire
+volatile std::sig_atomic_t gSansBoucle = 0;
 
-// Rien que des appels sûrs dans un gestionnaire de signal : write, et errno
-// rendu intact au code interrompu. Socket non bloquante : une rafale de
-// signaux ne bloque jamais le gestionnaire.
+// Rien que des appels sûrs dans un gestionnaire de signal : write, _exit, et
+// errno rendu intact au code interrompu. Socket non bloquante : une rafale
+// de signaux ne bloque jamais le gestionnaire.
 void SurSignal(int) {
+    if (gSansBoucle) _exit(0);
     const int erreur = errno;
     const char octet = 1;
     [[maybe_unused]] const auto ecrit = write(gSockets[1], &octet, 1);
@@ -75,8 +77,13 @@ void FermeAuxSignaux(std::function<void()> fermeture) {
         sigaction(signal, &action, nullptr);
 }
 
+void SignauxSansBoucle() {
+    gSansBoucle = 1;
+}
+
 #else
 
 void FermeAuxSignaux(std::function<void()>) {}
+void SignauxSansBoucle() {}
 
 #endif

@@ -24,3 +24,8 @@ class GardeFin {
     bool termine_ = false;
     std::thread fil_;
 };
+
+// La boucle ne lira plus les signaux de fin (LibereApplication) : s'il en
+// vient un, le programme se termine aussitôt, avec le code 0, au lieu de le
+// laisser sans suite. Ne fait rien si FermeAuxSignaux n'a rien posé.
+void SignauxSansBoucle();

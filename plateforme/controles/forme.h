@@ -161,6 +161,22 @@ class TApplication : public TComponent {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // Fait tourner travail sur un autre fil et rend la main quand il a fini ;
+    // une exception qui en sort ressort ici. Pendant ce temps la boucle ne
+    // sert que ce qui n'est pas le joueur : peinture et exposé, pings du
+    // bureau, requêtes des lecteurs d'écran, demandes de fermeture, signaux.
+    // Entrées (souris, clavier, molette), actions des lecteurs d'écran,
+    // messages postés et minuteries attendent dans une seule file, remise
+    // dans celle de Qt au retour, dans l'ordre d'arrivée. Une fin demandée
+    // pendant le travail (Terminate) appelle interruption, qui doit le faire
+    // cesser au plus vite ; la file retenue est alors jetée.
+    void TravailAPart(const std::function<void()> &travail,
+                      const std::function<void()> &interruption);
+    // Vrai pendant TravailAPart.
+    bool TravailEnCours() const { return travailEnCours_; }
+    // Nombre d'événements et d'actions retenus jusqu'ici par TravailAPart.
+    std::size_t Retenus() const;
+
     // Boîte d'erreur titrée du titre de l'application.
     void ShowException(const std::exception *e);
     void ShowException(const Exception *e) {
@@ -197,6 +213,10 @@ class TApplication : public TComponent {
     int profondeurTraitement_ = 0;
     Boucle *boucle_ = nullptr;
     bool initialisee_ = false;
+    bool travailEnCours_ = false;
+    bool travailInterrompu_ = false;
+    std::function<void()> interruption_;
+    const std::size_t *retenus_ = nullptr;
 };
 
 class TScreen : public TComponent {
@@ -229,9 +249,9 @@ void LibereApplication();
 // SIGTERM (fermeture de session), SIGINT (Ctrl+C dans un terminal) et SIGHUP
 // (terminal fermé) appellent la fermeture dans la boucle de Qt. Le
 // gestionnaire n'écrit qu'un octet dans une paire de sockets, que la boucle
-// lit ; elle ferme les boîtes modales ouvertes puis appelle la fermeture.
-// Pendant la réflexion de l'ordinateur, l'octet attend le traitement des
-// messages qui suit une itération, comme un clic sur « Quitter ». À appeler
+// lit ; elle ferme les boîtes modales ouvertes puis appelle la fermeture,
+// pendant un travail à part (TravailAPart) aussi. Une fois LibereApplication
+// commencée, un signal termine le programme aussitôt (code 0). À appeler
 // une fois la QApplication créée ; ne fait rien hors des systèmes POSIX.
 void FermeAuxSignaux(std::function<void()> fermeture);
 

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <algorithm>
 
 #include "forme.h"
+#include "interne.h"
 
 // ---------------------------------------------------------------- TMenuItem
 
@@ -24,6 +26,14 @@ TMenuItem::TMenuItem(TComponent *AOwner) : TComponent(AOwner), action_(new QActi
     QObject::connect(action_, &QAction::triggered, [this] {
         // La coche ne change que par le code : on défait la bascule de Qt.
         action_->setChecked(checked_);
+        // Déclenché pendant un travail à part (action « appuyer » d'un
+        // lecteur d'écran sur le menu) : le clic attend avec les entrées.
+        if (Application && Application->TravailEnCours()) {
+            PosteAction([action = QPointer<QAction>(action_), this] {
+                if (action) Click();
+            });
+            return;
+        }
         Click();
     });
 }

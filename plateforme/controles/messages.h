@@ -49,6 +49,11 @@ HINSTANCE ShellExecuteA(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR param
                         LPCSTR dossier, int affichage);
 } // namespace plateforme
 
+// Met une action dans la file des messages, après ce qui y attend, comme un
+// message posté ; pendant TravailAPart, elle attend avec les entrées du
+// joueur (la couche y passe les actions des lecteurs d'écran).
+void PosteAction(std::function<void()> action);
+
 // Boîte modale avec OK, titrée du titre de l'application.
 void ShowMessage(const AnsiString &texte);
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -176,9 +175,12 @@ void Espion::TraiteMessages() {
     fenetre_->TraiteMessages();
 }
 
+void Espion::Itere(IterationRecherche &iteration) {
+    fenetre_->Itere(iteration);
+}
+
 void EnFile(std::function<void()> action) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action),
-                              Qt::QueuedConnection);
+    PosteAction(std::move(action));
 }
 
 } // namespace fenetre

@@ -85,6 +85,8 @@ class Espion : public AffichageMoteur {
     void AfficheTerrain() override;
     void MontreVariante(const char *texte) override;
     void TraiteMessages() override;
+    // Transmise : les itérations tournent sur leur fil, comme sans espion.
+    void Itere(IterationRecherche &iteration) override;
 
     int nbAnimeCoup = 0, nbAfficheTerrain = 0, nbVariantes = 0, nbTraite = 0;
     std::vector<int> casesAnimees;
