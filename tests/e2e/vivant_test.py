@@ -14,7 +14,11 @@
 # Les mesures (pire attente d'un ping, pire réponse AT-SPI, délai de
 # fermeture) sont écrites même quand le test échoue.
 #
-# Usage : dbus-run-session -- vivant_test.py TAVILO [SUPPRESSIONS_LSAN]
+# Sous Weston (--wayland) : pendant la réponse, les pings du compositeur vus
+# et rendus par le programme (WAYLAND_DEBUG=client), puis la fermeture par le
+# bouton du cadre dans la borne de la garde (3 s) plus 1 s.
+#
+# Usage : dbus-run-session -- vivant_test.py TAVILO SUPPRESSIONS_LSAN [--wayland]
 import os
 import re
 import signal
@@ -593,7 +597,11 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     if p is None:
         return
     recus = []
-    ecouteur = lambda e: recus.append((e.source_name, e.source.getRole() if e.source else None))
+    # Les changements de nom, dans l'ordre : (rôle, nom). Le nom se lit à
+    # la réception et peut avoir changé depuis : seule la case compte.
+    def ecouteur(e):
+        recus.append((e.source.getRoleName() if e.source else "", e.source_name or ""))
+
     pyatspi.Registry.registerEventListener(ecouteur, "object:property-change:accessible-name")
     clic = jouables_de(montre, "X")[0]
     subprocess.run(["xdotool", "mousemove", *map(str, centre(arbre.cases[clic])), "click", "1"])
@@ -602,6 +610,9 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     note("réponse à l'action « Press » pendant l'itération (s)", round(time.monotonic() - t0, 3))
     for x, y in (titre, articles[3], titre, articles[0]):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
+    # Le pointeur s'en va ensuite, comme d'un joueur : un menu de Qt ignore le
+    # relâchement fait là où se trouve le pointeur quand il s'ouvre.
+    subprocess.run(["xdotool", "mousemove", *map(str, centre(arbre.damier))])
     # Rien n'a agi tant que l'itération tourne.
     jouables, coche, case = arbre.jouables(), arbre.niveau_coche(), jeu.damier_ecran()[clic]
     pendant = arbre.profondeur() == p
@@ -616,9 +627,17 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
             f"niveau 1 non coché après l'itération : {arbre.niveau_coche()}")
     pompe(0.3)
     attendues = {nom_case(k) for k in jouables_de(montre, "X")}
-    montrees = {n.split(", ")[0] for n, _ in recus if n.endswith(", jouable")}
+    # D'abord la ligne de l'itération finie, puis les cases marquées, avant
+    # que le coup de l'ordinateur change les compteurs.
+    verifie(recus and recus[0][0] == "label" and recus[0][1].startswith("[p"),
+            f"premier changement après les entrées : {recus[:1]}, au lieu de la ligne de jeu")
+    montrees = set()
+    for role, nom in recus[1:]:
+        if role != "table cell":
+            break
+        montrees.add(nom.split(", ")[0])
     verifie(montrees == attendues, f"cases jouables montrées après l'itération : {montrees}, "
-            f"attendues {attendues}")
+            f"attendues {attendues} ; noms changés : {recus[:20]}")
     pyatspi.Registry.deregisterEventListener(ecouteur, "object:property-change:accessible-name")
     verifie(jeu.damier_ecran()[clic] != "X", f"{nom_case(clic)} jouée pendant la réponse "
             "de l'ordinateur")
@@ -662,6 +681,122 @@ def ferme_pendant_reponse(jeu, arbre, comment):
     verifie(delai <= BORNE_FIN, f"{comment} : fin après {delai:.2f} s")
 
 
+# ------------------------------------------------------------------ Wayland
+
+SOCKET_WESTON = "wayland-tavilo-vivant"
+BORNE_FIN_WAYLAND = 3.0 + 1.0  # la garde du programme laisse 3 s à Qt
+
+
+def lance_weston(dossier):
+    """Weston dans une fenêtre de l'écran X (sa sortie de 1000 × 740 au coin),
+    où xdotool clique : un clic sur une fenêtre l'active, et Weston l'interroge
+    (xdg_wm_base.ping)."""
+    with open(os.path.join(dossier, "weston.ini"), "w") as f:
+        f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff000000\n"
+                "panel-position=none\n")
+    weston = subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1000", "--height=740",
+         "--config=" + os.path.join(dossier, "weston.ini"), "--socket=" + SOCKET_WESTON],
+        env=dict(os.environ, XDG_RUNTIME_DIR=dossier), stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    if not attend(lambda: os.path.exists(os.path.join(dossier, SOCKET_WESTON))
+                  and weston.poll() is None, 20):
+        sys.exit("Weston ne démarre pas")
+    return weston
+
+
+def fenetre_weston():
+    """Rectangle (x, y, largeur, hauteur) de la fenêtre du jeu, cadre de Qt
+    compris, lu sur une capture de la sortie de Weston (fond noir)."""
+    geo = sortie(["sh", "-c", "import -window root png:- 2>/dev/null | convert png:- -crop "
+                  "1000x740+0+0 +repage -fill black -draw 'rectangle 970,710 1000,740' "
+                  "-fuzz 2% -trim -format '%w %h %X %Y' info: 2>/dev/null"])
+    try:
+        largeur, hauteur, x, y = map(int, geo.replace("+", " ").split())
+    except ValueError:
+        return None
+    return (x, y, largeur, hauteur) if largeur > 300 and hauteur > 400 else None
+
+
+def pointe(x, y):
+    # Weston ne suit le pointeur de X que par déplacements relatifs : sortir
+    # par la marge de l'écran, puis entrer là où on veut.
+    return ["mousemove", "1010", "750", "sleep", "0.1", "mousemove", str(x), str(y)]
+
+
+def pings_wayland(journal):
+    with open(journal, encoding="utf-8", errors="replace") as f:
+        texte = f.read()
+    pings = re.findall(r"xdg_wm_base@\d+\.ping\((\d+)\)", texte)
+    pongs = re.findall(r"-> xdg_wm_base@\d+\.pong\((\d+)\)", texte)
+    return pings, pongs
+
+
+def sous_wayland(programme, env_base, erreurs):
+    dossier = tempfile.mkdtemp(prefix="tavilo-weston-")  # XDG_RUNTIME_DIR : 0700
+    weston = lance_weston(dossier)
+    env = dict(env_base, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=dossier,
+               WAYLAND_DISPLAY=SOCKET_WESTON, WAYLAND_DEBUG="client")
+    jeu = Jeu(programme, env, erreurs)
+    try:
+        arbre = Arbre(jeu.p.pid)
+        if not verifie(attend(arbre.trouve, 60), "tavilo absent du bus AT-SPI ou incomplet"):
+            return
+        cadre = None
+
+        def visible():
+            nonlocal cadre
+            cadre = fenetre_weston()
+            return cadre is not None
+        if not verifie(attend(visible, 20), "fenêtre du jeu introuvable sur la capture"):
+            return
+        # Niveau 4 et un coup, par les actions du lecteur d'écran (au repos).
+        appuie(arbre.niveaux[3])
+        verifie(attend(lambda: arbre.niveau_coche() == 4, 10), "niveau 4 non coché")
+        avant, _ = arbre.damier_lu()
+        ancienne = arbre.ligne.name
+        appuie(arbre.cases[jouables_de(avant, "X")[0]])
+        if voit_iterations(arbre, ancienne) is None or iteration_longue(arbre) is None:
+            return
+        # Des clics tour à tour sur le fond et sur la fenêtre (au bord de la
+        # forme, hors du damier) : Weston réactive la fenêtre et l'interroge.
+        x, y, largeur, hauteur = cadre
+        fond = (x - 20, y + 50) if x > 40 else (x + largeur + 20, y + 50)
+        for _ in range(3):
+            n = len(pings_wayland(erreurs)[1])
+            subprocess.run(["xdotool", *pointe(*fond), "click", "1"])
+            subprocess.run(["xdotool", *pointe(x + 8, y + hauteur // 2), "click", "1"])
+            attend(lambda: len(pings_wayland(erreurs)[1]) > n, 2)
+        pings, pongs = pings_wayland(erreurs)
+        note("pings de Weston pendant la réponse", len(pings))
+        verifie(pings, "aucun xdg_wm_base.ping vu par le programme")
+        verifie(pings == pongs, f"pings {pings}, réponses {pongs}")
+        # Le bouton de fermeture du cadre de Qt, pendant l'itération.
+        if not verifie(occupees(arbre.damier_lu()[0]) == occupees(avant) + 1,
+                       "la réponse a fini avant la fermeture"):
+            return
+        # Le pointeur de Weston dérive parfois : jusqu'à trois essais, la
+        # borne comptée depuis le dernier.
+        for _ in range(3):
+            t0 = time.monotonic()
+            cadre = fenetre_weston() or cadre
+            x, y, largeur, _ = cadre
+            subprocess.run(["xdotool", *pointe(x + largeur - 17, y + 14), "click", "1"])
+            code = jeu.fin(BORNE_FIN_WAYLAND + 2)
+            if code is not None:
+                break
+        delai = time.monotonic() - t0
+        note("fermeture par le bouton du cadre sous Weston (s)", round(delai, 2))
+        verifie(code == 0, f"fermeture sous Weston : code de sortie {code}")
+        verifie(delai <= BORNE_FIN_WAYLAND, f"fermeture sous Weston après {delai:.2f} s")
+    finally:
+        verifie(jeu.p.poll() in (None, 0), f"le programme a fini avec le code {jeu.p.poll()}")
+        jeu.tue()
+        weston.terminate()
+        weston.wait()
+        subprocess.run(["rm", "-rf", dossier])
+
+
 def main():
     programme = sys.argv[1]
     Atspi.set_timeout(60000, 60000)  # mesurer l'attente plutôt que l'abandonner
@@ -676,7 +811,12 @@ def main():
     erreurs = tempfile.NamedTemporaryFile(prefix="tavilo-vivant-", suffix=".txt", delete=False)
     jeux = []
     try:
-        for etape in ("réponse", "Alt+F4", "SIGTERM"):
+        if "--wayland" in sys.argv:
+            sous_wayland(programme, env, erreurs.name)
+            etapes = ()
+        else:
+            etapes = ("réponse", "Alt+F4", "SIGTERM")
+        for etape in etapes:
             print(f"--- {etape}", flush=True)
             jeu, arbre = lance_jeu(programme, env, erreurs.name)
             jeux.append(jeu)
