@@ -707,15 +707,24 @@ def lance_weston(dossier):
 
 def fenetre_weston():
     """Rectangle (x, y, largeur, hauteur) de la fenêtre du jeu, cadre de Qt
-    compris, lu sur une capture de la sortie de Weston (fond noir)."""
-    geo = sortie(["sh", "-c", "import -window root png:- 2>/dev/null | convert png:- -crop "
-                  "1000x740+0+0 +repage -fill black -draw 'rectangle 970,710 1000,740' "
-                  "-fuzz 2% -trim -format '%w %h %X %Y' info: 2>/dev/null"])
-    try:
-        largeur, hauteur, x, y = map(int, geo.replace("+", " ").split())
-    except ValueError:
-        return None
-    return (x, y, largeur, hauteur) if largeur > 300 and hauteur > 400 else None
+    compris, lu sur une capture de la sortie de Weston (fond noir). Weston
+    dessine le pointeur : mené au coin de sa sortie, sous un carré noirci ;
+    deux captures de suite égales (le pointeur redessiné)."""
+    subprocess.run(["xdotool", *pointe(999, 739)])
+
+    def lit():
+        geo = sortie(["sh", "-c", "import -window root png:- 2>/dev/null | convert png:- -crop "
+                      "1000x740+0+0 +repage -fill black -draw 'rectangle 970,710 1000,740' "
+                      "-fuzz 2% -trim -format '%w %h %X %Y' info: 2>/dev/null"])
+        try:
+            largeur, hauteur, x, y = map(int, geo.replace("+", " ").split())
+        except ValueError:
+            return None
+        return (x, y, largeur, hauteur) if largeur > 300 and hauteur > 400 else None
+
+    vues = [lit()]
+    attend(lambda: vues.append(lit()) or vues[-1] == vues[-2], 5)
+    return vues[-1]
 
 
 def pointe(x, y):
@@ -733,10 +742,17 @@ def pings_wayland(journal):
 
 
 def sous_wayland(programme, env_base, erreurs):
+    for comment in ("bouton", "SIGTERM"):
+        print(f"--- Weston, {comment}", flush=True)
+        un_jeu_sous_wayland(programme, env_base, erreurs, comment)
+
+
+def un_jeu_sous_wayland(programme, env_base, erreurs, comment):
     dossier = tempfile.mkdtemp(prefix="tavilo-weston-")  # XDG_RUNTIME_DIR : 0700
     weston = lance_weston(dossier)
     env = dict(env_base, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=dossier,
                WAYLAND_DISPLAY=SOCKET_WESTON, WAYLAND_DEBUG="client")
+    open(erreurs, "w").close()  # le journal de ce lancement seul
     jeu = Jeu(programme, env, erreurs)
     try:
         arbre = Arbre(jeu.p.pid)
@@ -772,12 +788,17 @@ def sous_wayland(programme, env_base, erreurs):
         verifie(pings, "aucun xdg_wm_base.ping vu par le programme")
         verifie(pings == pongs, f"pings {pings}, réponses {pongs}")
         # Le bouton de fermeture du cadre de Qt, pendant l'itération.
-        if not verifie(occupees(arbre.damier_lu()[0]) == occupees(avant) + 1,
-                       "la réponse a fini avant la fermeture"):
+        if not verifie(jeu.p.poll() is None and attend(
+                lambda: occupees(arbre.damier_lu()[0]) == occupees(avant) + 1, 2),
+                "la réponse a fini avant la fermeture"):
             return
+        if comment == "SIGTERM":
+            t0 = time.monotonic()
+            jeu.p.send_signal(signal.SIGTERM)
+            code = jeu.fin(60)
         # Le pointeur de Weston dérive parfois : jusqu'à trois essais, la
         # borne comptée depuis le dernier.
-        for _ in range(3):
+        for _ in range(3 if comment == "bouton" else 0):
             t0 = time.monotonic()
             cadre = fenetre_weston() or cadre
             x, y, largeur, _ = cadre
@@ -786,12 +807,16 @@ def sous_wayland(programme, env_base, erreurs):
             if code is not None:
                 break
         delai = time.monotonic() - t0
-        note("fermeture par le bouton du cadre sous Weston (s)", round(delai, 2))
+        note(f"fermeture par {comment} sous Weston pendant la réponse (s)", round(delai, 2))
         verifie(code == 0, f"fermeture sous Weston : code de sortie {code}")
         verifie(delai <= BORNE_FIN_WAYLAND, f"fermeture sous Weston après {delai:.2f} s")
     finally:
         verifie(jeu.p.poll() in (None, 0), f"le programme a fini avec le code {jeu.p.poll()}")
         jeu.tue()
+        with open(erreurs, encoding="utf-8", errors="replace") as f:
+            texte = f.read()
+        for marque in SANITIZERS:
+            verifie(marque not in texte, "rapport des sanitizers :\n" + texte[-6000:])
         weston.terminate()
         weston.wait()
         subprocess.run(["rm", "-rf", dossier])
@@ -802,7 +827,8 @@ def main():
     Atspi.set_timeout(60000, 60000)  # mesurer l'attente plutôt que l'abandonner
     xvfb, nom_ecran = lance_xvfb()
     os.environ["DISPLAY"] = nom_ecran  # xdotool, xwininfo, import, openbox
-    openbox = lance_openbox()
+    # Sous Weston, sa fenêtre X reste au coin de l'écran, sans gestionnaire.
+    openbox = None if "--wayland" in sys.argv else lance_openbox()
     env = dict(os.environ, DISPLAY=nom_ecran, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("QT_QPA_PLATFORM", None)
     if len(sys.argv) > 2:
@@ -832,8 +858,9 @@ def main():
         for jeu in jeux:
             jeu.tue()
         for p in (openbox, xvfb):
-            p.terminate()
-            p.wait()
+            if p:
+                p.terminate()
+                p.wait()
     with open(erreurs.name, encoding="utf-8", errors="replace") as f:
         texte = f.read()
     os.unlink(erreurs.name)
