@@ -279,8 +279,13 @@ class Arbre:
         bureau = pyatspi.Registry.getDesktop(0)
         for i in range(bureau.childCount):
             a = bureau.getChildAtIndex(i)
-            # Celui de ce lancement : un programme fini peut rester listé.
-            if a is not None and a.name == "tavilo" and a.get_process_id() == self.pid:
+            # Celui de ce lancement : un programme fini peut rester listé
+            # (et ne plus répondre).
+            try:
+                le_notre = a is not None and a.name == "tavilo" and a.get_process_id() == self.pid
+            except Exception:
+                le_notre = False
+            if le_notre:
                 self.application = a
                 cadre = [a.getChildAtIndex(j) for j in range(a.childCount)]
                 self.cadre = [c for c in cadre if c.getRole() == pyatspi.ROLE_FRAME][0]
