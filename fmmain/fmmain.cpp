@@ -120,8 +120,9 @@ void TForm1::TraiteMessages() {
     const bool montree = Visible();
     Application->ProcessMessages();
     if (montree && !Visible()) {
-        // Fermée pendant la réflexion : la recherche s'arrête au prochain
-        // contrôle du temps, le coup finit sans écran, puis la boucle se termine.
+        // Fermée entre deux itérations (« Quitter ») : la recherche s'arrête
+        // au prochain contrôle du temps, le coup finit sans écran, puis la
+        // boucle se termine. Pendant une itération, c'est Itere qui arrête.
         fermeePendantCoupOrdi_ = true;
         moteur.niveau = 0;
     }

@@ -14,8 +14,9 @@ int main(int argc, char *argv[]) {
     try {
         Application->Initialize();
         // Un signal de fin prend le chemin de « Quitter » : la fenêtre se ferme,
-        // la boucle se termine et tout est libéré ci-dessous. Reçu pendant la
-        // création de la fenêtre, il est lu dès que la boucle tourne.
+        // la boucle se termine et tout est libéré ci-dessous ; pendant une
+        // itération, celle-ci est abandonnée. Reçu pendant la création de la
+        // fenêtre, il est lu dès que la boucle tourne.
         FermeAuxSignaux([] {
             if (Application->MainForm()) Form1->Quitter1Click(nullptr);
         });

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -25,6 +27,14 @@
 #include "interne.h"
 
 using namespace plateforme;
+
+// Injecte un événement de souris comme venu du système (exportée par Qt Gui
+// pour QTest, qui la déclare de même).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -80,6 +90,8 @@ class FiltreMessages : public QObject {
     }
 };
 
+QObject *gRecepteur = nullptr; // destinataire des messages sans fenêtre
+
 // Pendant un travail à part : retient ce qui vient du joueur et de la
 // fenêtre elle-même (voir TravailAPart), laisse passer le reste. Installé
 // après FiltreMessages, il le précède : un message posté est retenu avant
@@ -96,6 +108,10 @@ class FiltreAttente : public QObject {
   protected:
     bool eventFilter(QObject *objet, QEvent *e) override {
         if (!ARetenir(objet, e)) return false;
+        if (objet->isWindowType() && e->spontaneous() && RetientSouris(objet, e)) {
+            nombre = retenus.size();
+            return true;
+        }
         if (e->type() == QEvent::Timer) {
             // Une minuterie qui revient pendant l'attente ne compte qu'une
             // fois, comme quand la boucle est arrêtée.
@@ -109,6 +125,33 @@ class FiltreAttente : public QObject {
     }
 
   private:
+    // La souris venue du système se rejoue par le système (comme QTest) :
+    // Qt y refait sa position connue du pointeur, les doubles clics et les
+    // menus surgissants, comme si elle arrivait à ce moment-là. Une copie
+    // postée à la fenêtre garderait la position actuelle du pointeur : un
+    // menu ouvert par un clic retenu refuserait l'élément cliqué ensuite.
+    bool RetientSouris(QObject *objet, QEvent *e) {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonDblClick) return true; // refait par l'appui rejoué
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
+            t != QEvent::MouseMove)
+            return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        QPointer<QWindow> fenetre(static_cast<QWindow *>(objet));
+        const QPointF local = m->position(), global = m->globalPosition();
+        const Qt::MouseButtons boutons = m->buttons();
+        const Qt::MouseButton bouton = m->button();
+        const Qt::KeyboardModifiers touches = m->modifiers();
+        const int instant = static_cast<int>(m->timestamp());
+        auto rejoue = [=] {
+            if (fenetre)
+                qt_handleMouseEvent(fenetre, local, global, boutons, bouton, t, touches, instant);
+        };
+        retenus.push_back(
+            {QPointer<QObject>(gRecepteur), std::make_unique<EvenementAction>(std::move(rejoue))});
+        return true;
+    }
+
     static bool ARetenir(QObject *objet, QEvent *e) {
         const QEvent::Type t = e->type();
         if (t == TypeMessage() || t == TypeAction()) return true;
@@ -135,7 +178,6 @@ class FiltreAttente : public QObject {
 
 QApplication *gQApplicationPossedee = nullptr;
 FiltreMessages *gFiltre = nullptr;
-QObject *gRecepteur = nullptr; // destinataire des messages sans fenêtre
 bool gCurseurSurcharge = false;
 
 // Arguments du programme pour la QApplication que la couche crée elle-même.

@@ -102,12 +102,12 @@ QAccessibleInterface *BoutonAccessible(FormeJournal *f) {
     return nullptr;
 }
 
-using Attente = TestPlateforme;
+using TravailAPart = TestPlateforme;
 
 // Souris, clavier, messages postés, action d'un lecteur d'écran, minuterie :
 // rien ne passe pendant le travail ; tout passe ensuite, dans l'ordre
 // d'arrivée. Le dessin et les requêtes des lecteurs d'écran, eux, sont servis.
-TEST_F(Attente, EntreesRetenuesPuisRejoueesDansLOrdre) {
+TEST_F(TravailAPart, EntreesRetenuesPuisRejoueesDansLOrdre) {
     auto *f = new FormeJournal(Application);
     MontreEtAttend(f);
     QAccessibleInterface *bouton = BoutonAccessible(f);
@@ -163,7 +163,7 @@ TEST_F(Attente, EntreesRetenuesPuisRejoueesDansLOrdre) {
 
 // Une fin demandée pendant le travail (fermeture de la forme principale,
 // signal) appelle l'interruption aussitôt ; ce qui attendait est jeté.
-TEST_F(Attente, FinPendantLeTravailInterrompEtJetteLaFile) {
+TEST_F(TravailAPart, FinPendantLeTravailInterrompEtJetteLaFile) {
     auto *f = new FormeJournal(Application);
     MontreEtAttend(f);
     Feu feu;
@@ -188,7 +188,7 @@ TEST_F(Attente, FinPendantLeTravailInterrompEtJetteLaFile) {
 
 // L'exception du travail ressort sur le fil de la boucle ; sans travail en
 // cours, rien n'est retenu.
-TEST_F(Attente, ExceptionDuTravailRessortIci) {
+TEST_F(TravailAPart, ExceptionDuTravailRessortIci) {
     EXPECT_THROW(Application->TravailAPart([] { throw std::runtime_error("essai"); }, [] {}),
                  std::runtime_error);
     EXPECT_FALSE(Application->TravailEnCours());
