@@ -649,9 +649,8 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
 
 
 def ferme_pendant_reponse(jeu, arbre, comment):
-    """Niveau 4, un coup, 3 s de réponse vues à l'écran (une itération tourne
-    alors : la réponse dure au moins 10 s), puis la fermeture : fin de code 0
-    en BORNE_FIN."""
+    """Niveau 4, un coup, les itérations vues défiler, puis, dans une itération
+    qui tourne depuis 1 s, la fermeture : fin de code 0 en BORNE_FIN."""
     choisit_niveau_par_menu(jeu, arbre, 4)
     avant, _ = arbre.damier_lu()
     coup = jouables_de(avant, "X")[0]
