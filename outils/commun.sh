@@ -12,7 +12,7 @@ PAQUETS=(
   libgtest-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils openbox
-  dbus at-spi2-core python3 python3-pyatspi
+  dbus at-spi2-core python3 python3-pyatspi python3-xlib
   weston qt6-wayland
   lintian appstream desktop-file-utils dpkg-dev file man-db locales
   grhino
