@@ -14,8 +14,8 @@
 # Les mesures (pire attente d'un ping, pire réponse AT-SPI, délai de
 # fermeture) sont écrites même quand le test échoue.
 #
-# Sous Weston (--wayland) : pendant la réponse, les pings du compositeur vus
-# et rendus par le programme (WAYLAND_DEBUG=client), puis la fermeture par le
+# Sous Weston (--wayland) : pendant la réponse, les pings du compositeur
+# rendus par le programme (journal de Weston), puis la fermeture par le
 # bouton du cadre dans la borne de la garde (3 s) plus 1 s.
 #
 # Usage : dbus-run-session -- vivant_test.py TAVILO SUPPRESSIONS_LSAN [--wayland]
@@ -701,8 +701,8 @@ def lance_weston(dossier):
     weston = subprocess.Popen(
         ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1000", "--height=740",
          "--config=" + os.path.join(dossier, "weston.ini"), "--socket=" + SOCKET_WESTON],
-        env=dict(os.environ, XDG_RUNTIME_DIR=dossier), stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL)
+        env=dict(os.environ, XDG_RUNTIME_DIR=dossier, WAYLAND_DEBUG="server"),
+        stdout=subprocess.DEVNULL, stderr=open(os.path.join(dossier, "weston.log"), "w"))
     if not attend(lambda: os.path.exists(os.path.join(dossier, SOCKET_WESTON))
                   and weston.poll() is None, 20):
         sys.exit("Weston ne démarre pas")
@@ -738,10 +738,14 @@ def pointe(x, y):
 
 
 def pings_wayland(journal):
+    """Pings envoyés et réponses reçues, lus dans le journal du protocole que
+    tient Weston (WAYLAND_DEBUG=server) : côté programme, le journal de
+    libwayland (WAYLAND_DEBUG=client) plante Qt 6.4, dont plusieurs fils
+    lisent la connexion, quand il écrit un objet qu'un autre fil détruit."""
     with open(journal, encoding="utf-8", errors="replace") as f:
         texte = f.read()
     pings = re.findall(r"xdg_wm_base@\d+\.ping\((\d+)\)", texte)
-    pongs = re.findall(r"-> xdg_wm_base@\d+\.pong\((\d+)\)", texte)
+    pongs = re.findall(r"xdg_wm_base@\d+\.pong\((\d+)\)", texte)
     return pings, pongs
 
 
@@ -755,7 +759,8 @@ def un_jeu_sous_wayland(programme, env_base, erreurs, comment):
     dossier = tempfile.mkdtemp(prefix="tavilo-weston-")  # XDG_RUNTIME_DIR : 0700
     weston = lance_weston(dossier)
     env = dict(env_base, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=dossier,
-               WAYLAND_DISPLAY=SOCKET_WESTON, WAYLAND_DEBUG="client")
+               WAYLAND_DISPLAY=SOCKET_WESTON)
+    journal = os.path.join(dossier, "weston.log")
     open(erreurs, "w").close()  # le journal de ce lancement seul
     jeu = Jeu(programme, env, erreurs)
     try:
@@ -783,11 +788,11 @@ def un_jeu_sous_wayland(programme, env_base, erreurs, comment):
         x, y, largeur, hauteur = cadre
         fond = (x - 20, y + 50) if x > 40 else (x + largeur + 20, y + 50)
         for _ in range(3):
-            n = len(pings_wayland(erreurs)[1])
+            n = len(pings_wayland(journal)[1])
             subprocess.run(["xdotool", *pointe(*fond), "click", "1"])
             subprocess.run(["xdotool", *pointe(x + 8, y + hauteur // 2), "click", "1"])
-            attend(lambda: len(pings_wayland(erreurs)[1]) > n, 2)
-        pings, pongs = pings_wayland(erreurs)
+            attend(lambda: len(pings_wayland(journal)[1]) > n, 2)
+        pings, pongs = pings_wayland(journal)
         note("pings de Weston pendant la réponse", len(pings))
         verifie(pings, "aucun xdg_wm_base.ping vu par le programme")
         verifie(pings == pongs, f"pings {pings}, réponses {pongs}")
