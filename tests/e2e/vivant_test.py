@@ -739,9 +739,9 @@ def pointe(x, y):
 
 def pings_wayland(journal):
     """Pings envoyés et réponses reçues, lus dans le journal du protocole que
-    tient Weston (WAYLAND_DEBUG=server) : côté programme, le journal de
-    libwayland (WAYLAND_DEBUG=client) plante Qt 6.4, dont plusieurs fils
-    lisent la connexion, quand il écrit un objet qu'un autre fil détruit."""
+    tient Weston (WAYLAND_DEBUG=server). Côté programme, celui de libwayland
+    (WAYLAND_DEBUG=client) le fait planter dans libQt6WaylandClient pendant
+    la réflexion (4 lancements sur 8 ici ; aucun sur 8 sans ce journal)."""
     with open(journal, encoding="utf-8", errors="replace") as f:
         texte = f.read()
     pings = re.findall(r"xdg_wm_base@\d+\.ping\((\d+)\)", texte)
