@@ -80,7 +80,7 @@ TForm *FormeDe(const TControl *c) {
 }
 
 QRect RectangleEcran(const TWinControl *parent, const TRect &r) {
-    if (!parent || !parent->Widget()) return {};
+    if (!parent) return {};
     const QPoint coin = parent->Widget()->mapToGlobal(QPoint(r.Left, r.Top));
     return QRect(coin, QSize(r.Width(), r.Height()));
 }
@@ -452,7 +452,7 @@ class AccessibleCase : public SansObjet,
 
 QAccessibleInterface *InterfaceDe(TControl *c) {
     if (auto *w = dynamic_cast<TWinControl *>(c))
-        return w->Widget() ? QAccessible::queryAccessibleInterface(w->Widget()) : nullptr;
+        return QAccessible::queryAccessibleInterface(w->Widget());
     return Interface<AccessibleGraphique>({c, GRAPHIQUE}, c);
 }
 
@@ -520,7 +520,7 @@ void TexteAccessibleChange(TControl *controle) {
     if (!QAccessible::isActive() || dynamic_cast<TWinControl *>(controle)) return;
     // Rien à dire d'un contrôle qu'on ne voit pas (ou pas encore).
     TWinControl *p = controle->Parent();
-    if (!controle->Visible() || !p || !p->Widget() || !p->Widget()->isVisible()) return;
+    if (!controle->Visible() || !p || !p->Widget()->isVisible()) return;
     if (!ControleVivant(controle)) return;
     Envoie(InterfaceDe(controle), QAccessible::NameChanged);
 }

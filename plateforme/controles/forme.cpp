@@ -167,7 +167,7 @@ void TForm::SetClientHeight(int h) {
 // appartient au gestionnaire de fenêtres). Left et Top ne servent qu'en poDesigned.
 void TForm::SetBounds(int gauche, int haut, int largeur, int hauteur) {
     TWinControl::SetBounds(gauche, haut, largeur, hauteur);
-    if (Widget()) Widget()->setFixedSize(Width(), Height());
+    Widget()->setFixedSize(Width(), Height());
 }
 
 void TForm::SetVisible(bool v) {
