@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clavier.h"
 #include "interne.h"
 
 int gPeinturesEnCours = 0;
@@ -37,8 +38,6 @@ Qt::CursorShape FormeCurseur(TCursor curseur) {
     }
 }
 
-namespace {
-
 TShiftState EtatTouches(Qt::KeyboardModifiers mods, Qt::MouseButtons boutons) {
     TShiftState s;
     if (mods & Qt::ShiftModifier) s <<= ssShift;
@@ -49,6 +48,8 @@ TShiftState EtatTouches(Qt::KeyboardModifiers mods, Qt::MouseButtons boutons) {
     if (boutons & Qt::MiddleButton) s <<= ssMiddle;
     return s;
 }
+
+namespace {
 
 bool BoutonSouris(Qt::MouseButton b, TMouseButton &sortie) {
     switch (b) {
