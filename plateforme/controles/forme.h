@@ -308,7 +308,3 @@ void GrilleAccessibleChangee(TForm *forme);
 void FocusAccessibleChange(TForm *forme);
 // Description lue après le nom d'un contrôle (« Pions noirs » pour un compteur).
 void DefinitDescriptionAccessible(TControl *controle, const AnsiString &description);
-
-// Exécute un gestionnaire d'événement : une exception qui en sort est
-// montrée par Application->ShowException et ne va pas plus loin.
-void AppelGestionnaire(const std::function<void()> &appel);
