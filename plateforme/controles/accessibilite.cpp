@@ -15,8 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "clavier.h"
 #include "controles.h"
-#include "forme.h"
 #include "interne.h"
 
 namespace {
@@ -33,15 +33,6 @@ template <class F> bool ParcourtControles(const TWinControl *w, F &&f) {
         if (auto *enfant = dynamic_cast<const TWinControl *>(c);
             enfant && ParcourtControles(enfant, f))
             return true;
-    }
-    return false;
-}
-
-template <class F> bool ParcourtFormes(F &&f) {
-    if (!Application) return false;
-    for (int i = 0; i < Application->ComponentCount(); ++i) {
-        auto *forme = dynamic_cast<TForm *>(Application->Components(i));
-        if (forme && !forme->ComponentState().Contains(csDestroying) && f(forme)) return true;
     }
     return false;
 }
@@ -73,14 +64,8 @@ bool EstFenetreDeForme(const QObject *o) {
     return ParcourtFormes([o](TForm *forme) { return forme->Fenetre() == o; });
 }
 
-TForm *FormeDe(const TControl *c) {
-    while (c && c->Parent())
-        c = c->Parent();
-    return dynamic_cast<TForm *>(const_cast<TControl *>(c));
-}
-
 QRect RectangleEcran(const TWinControl *parent, const TRect &r) {
-    if (!parent || !parent->Widget()) return {};
+    if (!parent) return {};
     const QPoint coin = parent->Widget()->mapToGlobal(QPoint(r.Left, r.Top));
     return QRect(coin, QSize(r.Width(), r.Height()));
 }
@@ -128,7 +113,7 @@ QAccessibleInterface *InterfaceCase(TForm *f, int n);
 // puis ses contrôles visibles dans l'ordre.
 std::vector<QAccessibleInterface *> Enfants(TWinControl *w) {
     std::vector<QAccessibleInterface *> v;
-    if (auto *f = dynamic_cast<TForm *>(w); f && f->GrilleAccessible())
+    if (auto *f = dynamic_cast<TForm *>(w); f && AccesForme::Grille(f))
         v.push_back(InterfaceGrille(f));
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl *c = w->Controls(i);
@@ -148,7 +133,7 @@ int IndiceDans(const std::vector<QAccessibleInterface *> &v, const QAccessibleIn
 // actif, sinon la case courante de la grille, sinon la zone elle-même.
 QAccessibleInterface *InterfaceFocus(TForm *f) {
     if (TControl *c = f->ActiveControl()) return InterfaceDe(c);
-    if (const TGrilleAccessible *g = f->GrilleAccessible()) {
+    if (const TGrilleAccessible *g = AccesForme::Grille(f)) {
         int l = 0, c = 0;
         if (g->caseCourante && g->caseCourante(l, c)) return InterfaceCase(f, l * g->colonnes + c);
         return InterfaceGrille(f);
@@ -157,7 +142,7 @@ QAccessibleInterface *InterfaceFocus(TForm *f) {
 }
 
 bool FormeAFocus(const TForm *f) {
-    return f->ZoneAFocus();
+    return AccesForme::ZoneAFocus(f);
 }
 
 // ---------------------------------------------------------------- interfaces
@@ -287,7 +272,7 @@ class AccessibleGrille : public SansObjet, public QAccessibleTableInterface {
     }
     ~AccessibleGrille() override { gInterfaces.erase({f_, GRILLE}); }
 
-    const TGrilleAccessible &G() const { return *f_->GrilleAccessible(); }
+    const TGrilleAccessible &G() const { return *AccesForme::Grille(f_); }
     int NbCases() const { return G().lignes * G().colonnes; }
     QString NomCase(int n) const {
         return G().nomCase ? QString::fromStdString(G().nomCase(n / G().colonnes, n % G().colonnes))
@@ -305,7 +290,7 @@ class AccessibleGrille : public SansObjet, public QAccessibleTableInterface {
         return changees;
     }
 
-    bool isValid() const override { return FormeVivante(f_) && f_->GrilleAccessible(); }
+    bool isValid() const override { return FormeVivante(f_) && AccesForme::Grille(f_); }
     QAccessibleInterface *parent() const override {
         return isValid() ? QAccessible::queryAccessibleInterface(f_->Widget()) : nullptr;
     }
@@ -383,12 +368,12 @@ class AccessibleCase : public SansObjet,
     AccessibleCase(TForm *f, int n) : f_(f), n_(n) {}
     ~AccessibleCase() override { gInterfaces.erase({f_, n_}); }
 
-    const TGrilleAccessible &G() const { return *f_->GrilleAccessible(); }
+    const TGrilleAccessible &G() const { return *AccesForme::Grille(f_); }
     int Ligne() const { return n_ / G().colonnes; }
     int Colonne() const { return n_ % G().colonnes; }
 
     bool isValid() const override {
-        return FormeVivante(f_) && f_->GrilleAccessible() && n_ < G().lignes * G().colonnes;
+        return FormeVivante(f_) && AccesForme::Grille(f_) && n_ < G().lignes * G().colonnes;
     }
     QAccessibleInterface *parent() const override {
         return isValid() ? InterfaceGrille(f_) : nullptr;
@@ -439,8 +424,8 @@ class AccessibleCase : public SansObjet,
         TForm *f = f_;
         const int l = Ligne(), c = Colonne();
         Differe([f, l, c] {
-            if (FormeVivante(f) && f->GrilleAccessible() && f->GrilleAccessible()->activeCase)
-                f->GrilleAccessible()->activeCase(l, c);
+            if (FormeVivante(f) && AccesForme::Grille(f) && AccesForme::Grille(f)->activeCase)
+                AccesForme::Grille(f)->activeCase(l, c);
         });
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -452,7 +437,7 @@ class AccessibleCase : public SansObjet,
 
 QAccessibleInterface *InterfaceDe(TControl *c) {
     if (auto *w = dynamic_cast<TWinControl *>(c))
-        return w->Widget() ? QAccessible::queryAccessibleInterface(w->Widget()) : nullptr;
+        return QAccessible::queryAccessibleInterface(w->Widget());
     return Interface<AccessibleGraphique>({c, GRAPHIQUE}, c);
 }
 
@@ -520,7 +505,7 @@ void TexteAccessibleChange(TControl *controle) {
     if (!QAccessible::isActive() || dynamic_cast<TWinControl *>(controle)) return;
     // Rien à dire d'un contrôle qu'on ne voit pas (ou pas encore).
     TWinControl *p = controle->Parent();
-    if (!controle->Visible() || !p || !p->Widget() || !p->Widget()->isVisible()) return;
+    if (!controle->Visible() || !p || !p->Widget()->isVisible()) return;
     if (!ControleVivant(controle)) return;
     Envoie(InterfaceDe(controle), QAccessible::NameChanged);
 }

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "accessibilite.h"
+#include "clavier.h"
 #include "fin.h"
-#include "forme.h"
 #include "interne.h"
 
 using namespace plateforme;
@@ -35,6 +35,18 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, con
                                       Qt::MouseButtons state, Qt::MouseButton button,
                                       QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 QT_END_NAMESPACE
+
+namespace {
+QEvent::Type TypeMessage();
+QEvent::Type TypeAction();
+} // namespace
+
+// Filtre de l'application : chaque message posté passe par le crochet
+// OnMessage avant d'aller au contrôle visé ; les actions postées s'exécutent.
+class FiltreMessages : public QObject {
+  protected:
+    bool eventFilter(QObject *objet, QEvent *e) override;
+};
 
 namespace {
 
@@ -66,31 +78,11 @@ class EvenementAction : public QEvent {
     std::function<void()> action;
 };
 
-// Filtre de l'application : chaque message posté passe par le crochet
-// OnMessage avant d'aller au contrôle visé ; les actions postées s'exécutent.
-class FiltreMessages : public QObject {
-  protected:
-    bool eventFilter(QObject *objet, QEvent *e) override {
-        if (e->type() == TypeAction()) {
-            const std::function<void()> action = static_cast<EvenementAction *>(e)->action;
-            AppelGestionnaire(action);
-            return true;
-        }
-        if (e->type() != TypeMessage() || !Application) return QObject::eventFilter(objet, e);
-        TMsg msg = static_cast<EvenementMessage *>(e)->msg;
-        if (Application->TraiteMessagePoste(msg)) return true;
-        if (msg.hwnd) {
-            TMessage m;
-            m.Msg = msg.message;
-            m.WParam = msg.wParam;
-            m.LParam = msg.lParam;
-            AppelGestionnaire([&] { msg.hwnd->WndProc(m); });
-        }
-        return true;
-    }
-};
-
-QObject *gRecepteur = nullptr; // destinataire des messages sans fenêtre
+// Ce que l'objet application crée de Qt n'appartient qu'à lui (ces
+// pointeurs) ; ~TApplication le libère dans cet ordre : les filtres (retirés
+// d'abord), le destinataire, la QApplication. Une QApplication créée par
+// l'appelant reste à lui.
+std::unique_ptr<QObject> gRecepteur; // destinataire des messages sans fenêtre
 
 // Pendant un travail à part : retient ce qui vient du joueur et de la
 // fenêtre elle-même (voir TravailAPart), laisse passer le reste. Installé
@@ -147,8 +139,8 @@ class FiltreAttente : public QObject {
             if (fenetre)
                 qt_handleMouseEvent(fenetre, local, global, boutons, bouton, t, touches, instant);
         };
-        retenus.push_back(
-            {QPointer<QObject>(gRecepteur), std::make_unique<EvenementAction>(std::move(rejoue))});
+        retenus.push_back({QPointer<QObject>(gRecepteur.get()),
+                           std::make_unique<EvenementAction>(std::move(rejoue))});
         return true;
     }
 
@@ -176,8 +168,9 @@ class FiltreAttente : public QObject {
     std::set<std::pair<QObject *, int>> minuteries_;
 };
 
-QApplication *gQApplicationPossedee = nullptr;
-FiltreMessages *gFiltre = nullptr;
+std::unique_ptr<QApplication> gQApplicationPossedee;
+std::unique_ptr<FiltreMessages> gFiltre;
+std::unique_ptr<QObject> gFiltreSouris; // celui du clavier (clavier.cpp)
 bool gCurseurSurcharge = false;
 
 // Arguments du programme pour la QApplication que la couche crée elle-même.
@@ -206,6 +199,25 @@ Arguments &ArgumentsProgramme() {
 
 } // namespace
 
+bool FiltreMessages::eventFilter(QObject *objet, QEvent *e) {
+    if (e->type() == TypeAction()) {
+        const std::function<void()> action = static_cast<EvenementAction *>(e)->action;
+        AppelGestionnaire(action);
+        return true;
+    }
+    if (e->type() != TypeMessage() || !Application) return QObject::eventFilter(objet, e);
+    TMsg msg = static_cast<EvenementMessage *>(e)->msg;
+    if (Application->TraiteMessagePoste(msg)) return true;
+    if (msg.hwnd) {
+        TMessage m;
+        m.Msg = msg.message;
+        m.WParam = msg.wParam;
+        m.LParam = msg.lParam;
+        AppelGestionnaire([&] { msg.hwnd->WndProc(m); });
+    }
+    return true;
+}
+
 struct TApplication::Boucle {
     QEventLoop boucle;
 };
@@ -228,30 +240,32 @@ TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner) {
 TApplication::~TApplication() {
     MarqueDestruction();
     DestroyComponents();
-    if (gFiltre) {
-        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(gFiltre);
-        delete gFiltre;
-        gFiltre = nullptr;
-    }
-    delete gRecepteur;
-    gRecepteur = nullptr;
-    delete gQApplicationPossedee;
-    gQApplicationPossedee = nullptr;
+    const auto retire = [](auto &filtre) {
+        if (filtre && QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(filtre.get());
+        filtre.reset();
+    };
+    retire(gFiltreSouris);
+    retire(gFiltre);
+    gRecepteur.reset();
+    gQApplicationPossedee.reset();
 }
 
 void TApplication::Initialize() {
     if (initialisee_ && QCoreApplication::instance()) return;
     if (!QCoreApplication::instance()) {
         Arguments &a = ArgumentsProgramme();
-        gQApplicationPossedee = new QApplication(a.argc, a.pointeurs.data());
+        gQApplicationPossedee = std::make_unique<QApplication>(a.argc, a.pointeurs.data());
     }
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (app) app->setQuitOnLastWindowClosed(false);
     if (!gFiltre) {
-        gFiltre = new FiltreMessages;
-        QCoreApplication::instance()->installEventFilter(gFiltre);
+        gFiltre = std::make_unique<FiltreMessages>();
+        QCoreApplication::instance()->installEventFilter(gFiltre.get());
+        gFiltreSouris = FiltreSourisClavier();
+        QCoreApplication::instance()->installEventFilter(gFiltreSouris.get());
     }
-    if (!gRecepteur) gRecepteur = new QObject;
+    if (!gRecepteur) gRecepteur = std::make_unique<QObject>();
     // Avant tout widget : Qt garde la première interface qu'il donne à un objet.
     InstalleAccessibilite();
     if (title_.empty())
@@ -397,7 +411,7 @@ void TApplication::HandleException(TObject *) {
 BOOL plateforme::PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Application) return 0;
     Application->Initialize();
-    QObject *cible = fenetre ? static_cast<QObject *>(fenetre->Widget()) : gRecepteur;
+    QObject *cible = fenetre ? static_cast<QObject *>(fenetre->Widget()) : gRecepteur.get();
     if (!cible) return 0;
     TMsg m;
     m.hwnd = fenetre;
@@ -418,7 +432,7 @@ std::size_t TApplication::Retenus() const {
 void PosteAction(std::function<void()> action) {
     if (!Application) return;
     Application->Initialize();
-    QCoreApplication::postEvent(gRecepteur, new EvenementAction(std::move(action)));
+    QCoreApplication::postEvent(gRecepteur.get(), new EvenementAction(std::move(action)));
 }
 
 // ---------------------------------------------------------------- TScreen

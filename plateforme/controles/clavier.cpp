@@ -3,14 +3,12 @@
 // focus ne se montre qu'entre une touche et le prochain appui de souris.
 #include "clavier.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
 
-#include "forme.h"
+#include "accessibilite.h"
 
 using namespace plateforme;
 
@@ -22,10 +20,10 @@ bool gClavierSert = false;
 void ClavierSert(bool sert) {
     if (sert == gClavierSert) return;
     gClavierSert = sert;
-    if (!Application) return;
-    for (int i = 0; i < Application->ComponentCount(); ++i)
-        if (auto *f = dynamic_cast<TForm *>(Application->Components(i)); f && f->ZoneAFocus())
-            f->ActualiseMarque();
+    ParcourtFormes([](TForm *f) {
+        if (AccesForme::ZoneAFocus(f)) AccesForme::ActualiseMarque(f);
+        return false;
+    });
 }
 
 // Tout appui de souris, où qu'il tombe, range la marque du focus.
@@ -41,18 +39,10 @@ class FiltreSouris : public QObject {
     }
 };
 
-TShiftState EtatTouches(Qt::KeyboardModifiers mods) {
-    TShiftState s;
-    if (mods & Qt::ShiftModifier) s <<= ssShift;
-    if (mods & Qt::AltModifier) s <<= ssAlt;
-    if (mods & Qt::ControlModifier) s <<= ssCtrl;
-    return s;
-}
-
 // Touches de la zone cliente d'une forme, et son focus.
 class FiltreZone : public QObject {
   public:
-    FiltreZone(TForm *f, QObject *parent) : QObject(parent), f_(f) {}
+    explicit FiltreZone(TForm *f) : f_(f) {}
 
   protected:
     bool eventFilter(QObject *objet, QEvent *e) override {
@@ -61,15 +51,16 @@ class FiltreZone : public QObject {
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(e);
-            if (f_->ToucheRecue(k->key(), EtatTouches(k->modifiers()), k->isAutoRepeat()))
+            if (AccesForme::ToucheRecue(f_, k->key(), EtatTouches(k->modifiers()),
+                                        k->isAutoRepeat()))
                 return true;
             break;
         }
         case QEvent::FocusIn:
-            f_->ZoneFocus(true);
+            AccesForme::ZoneFocus(f_, true);
             break;
         case QEvent::FocusOut:
-            f_->ZoneFocus(false);
+            AccesForme::ZoneFocus(f_, false);
             break;
         default:
             break;
@@ -144,23 +135,26 @@ std::vector<TControl *> Arrets(const TForm *f) {
 
 } // namespace
 
-void BrancheClavier(TForm *forme) {
+std::unique_ptr<QObject> BrancheClavier(TForm *forme) {
     QWidget *zone = forme->Widget();
     zone->setFocusPolicy(Qt::StrongFocus);
-    zone->installEventFilter(new FiltreZone(forme, zone));
-    // Un filtre par QApplication : il part avec elle.
-    static QPointer<FiltreSouris> souris;
-    if (!souris && qApp) {
-        souris = new FiltreSouris(qApp);
-        qApp->installEventFilter(souris);
-    }
+    auto filtre = std::make_unique<FiltreZone>(forme);
+    zone->installEventFilter(filtre.get());
+    return filtre;
+}
+
+std::unique_ptr<QObject> FiltreSourisClavier() {
+    return std::make_unique<FiltreSouris>();
+}
+
+TForm *FormeDe(const TControl *c) {
+    while (c && c->Parent())
+        c = c->Parent();
+    return dynamic_cast<TForm *>(const_cast<TControl *>(c));
 }
 
 bool FocusMontre(const TControl *c) {
-    const TControl *haut = c;
-    while (haut && haut->Parent())
-        haut = haut->Parent();
-    const auto *f = dynamic_cast<const TForm *>(haut);
+    const TForm *f = FormeDe(c);
     if (!f) return false;
     return f->FocusMontre(c == f ? nullptr : c);
 }

@@ -188,7 +188,6 @@ class TWinControl : public TControl {
     void SetVisible(bool v) override;
     void SetEnabled(bool v) override;
     void SetCursor(TCursor c) override;
-    void SetParent(TWinControl *parent) override;
 
     // Messages postés non traités par le crochet de l'application.
     virtual void WndProc(TMessage &message);
@@ -210,8 +209,6 @@ class TWinControl : public TControl {
   private:
     friend class TControl;        // le lien parent-enfant se tient des deux côtés
     friend class TGraphicControl; // dessine sur la surface de son parent
-    // Toujours vrai : le QWidget naît avec le contrôle (à retirer avec sa définition).
-    bool HandleAllocated() const;
     // Contrôle visible et actif le plus haut sous un point (coordonnées clientes).
     TControl *ControlAtPos(TPoint p, bool inclureInactifs = false) const;
     // Vrai entre le début et la fin d'un exposé de ce contrôle.

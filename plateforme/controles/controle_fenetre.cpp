@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clavier.h"
 #include "interne.h"
 
 int gPeinturesEnCours = 0;
@@ -37,8 +38,6 @@ Qt::CursorShape FormeCurseur(TCursor curseur) {
     }
 }
 
-namespace {
-
 TShiftState EtatTouches(Qt::KeyboardModifiers mods, Qt::MouseButtons boutons) {
     TShiftState s;
     if (mods & Qt::ShiftModifier) s <<= ssShift;
@@ -49,6 +48,8 @@ TShiftState EtatTouches(Qt::KeyboardModifiers mods, Qt::MouseButtons boutons) {
     if (boutons & Qt::MiddleButton) s <<= ssMiddle;
     return s;
 }
+
+namespace {
 
 bool BoutonSouris(Qt::MouseButton b, TMouseButton &sortie) {
     switch (b) {
@@ -247,10 +248,6 @@ TWinControl::~TWinControl() {
     widget_.reset();
 }
 
-bool TWinControl::HandleAllocated() const {
-    return widget_ != nullptr;
-}
-
 QWidget *TWinControl::Widget() const {
     return widget_.get();
 }
@@ -275,11 +272,11 @@ void TWinControl::AjouteControle(TControl *c) {
 void TWinControl::RetireControle(TControl *c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end()) controls_.erase(it);
-    if (auto *w = dynamic_cast<TWinControl *>(c); w && w->widget_) {
+    if (auto *w = dynamic_cast<TWinControl *>(c)) {
         w->widget_->hide();
         w->widget_->setParent(nullptr);
     }
-    if (widget_) widget_->Oublie(c);
+    widget_->Oublie(c);
 }
 
 TControl *TWinControl::ControlAtPos(TPoint p, bool inclureInactifs) const {
@@ -310,8 +307,7 @@ void TWinControl::SetClientHeight(int h) {
 // taille est à exposer.
 void TWinControl::AjusteSurface() {
     auto &s = *surface_;
-    const qreal r =
-        widget_ && widget_->isVisible() ? widget_->devicePixelRatioF() : RapportPixelsEcran();
+    const qreal r = widget_->isVisible() ? widget_->devicePixelRatioF() : RapportPixelsEcran();
     const int w = std::max(1, Width());
     const int h = std::max(1, Height());
     const QSize physique(static_cast<int>(std::ceil(w * r)), static_cast<int>(std::ceil(h * r)));
@@ -363,7 +359,7 @@ void TWinControl::InvalideZone(const QRect &zone) {
     const QRect z = zone & QRect(0, 0, Width(), Height());
     if (z.isEmpty()) return;
     surface_->aExposer += z;
-    if (widget_) widget_->update(z);
+    widget_->update(z);
 }
 
 void TWinControl::Invalidate() {
@@ -371,7 +367,7 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::Update() {
-    if (!widget_ || !widget_->isVisible() || surface_->aExposer.isEmpty()) return;
+    if (!widget_->isVisible() || surface_->aExposer.isEmpty()) return;
     if (gPeinturesEnCours > 0) return; // déjà demandé : la peinture en cours ou la suivante
     widget_->repaint(surface_->aExposer);
 }
@@ -383,7 +379,7 @@ void TWinControl::Repaint() {
 
 // Recopie tout de suite une zone de la surface à l'écran.
 void TWinControl::Blit(const QRect &zone) {
-    if (!widget_ || !widget_->isVisible()) return;
+    if (!widget_->isVisible()) return;
     if (gPeinturesEnCours > 0)
         widget_->update(zone);
     else
@@ -420,7 +416,7 @@ void TWinControl::Expose(const QRegion &region) {
 
 void TWinControl::PeintControleGraphique(TControl *controle) {
     auto *g = dynamic_cast<TGraphicControl *>(controle);
-    if (!g || g->Parent() != this || !g->Visible() || !widget_) return;
+    if (!g || g->Parent() != this || !g->Visible()) return;
     const QRegion zone = QRegion(VersQRect(g->BoundsRect())) & QRect(0, 0, Width(), Height());
     if (zone.isEmpty()) return;
     {
@@ -446,14 +442,14 @@ void TWinControl::PeintGraphiques(const QRegion &zone, const TControl *premier) 
 
 void TWinControl::SetBounds(int gauche, int haut, int largeur, int hauteur) {
     TControl::SetBounds(gauche, haut, largeur, hauteur);
-    if (widget_ && Parent()) widget_->setGeometry(Left(), Top(), Width(), Height());
+    if (Parent()) widget_->setGeometry(Left(), Top(), Width(), Height());
     AjusteSurface();
     Realign();
 }
 
 void TWinControl::SetVisible(bool v) {
     TControl::SetVisible(v);
-    if (widget_ && Parent()) {
+    if (Parent()) {
         if (v) surface_->aExposer = QRegion(0, 0, Width(), Height());
         widget_->setVisible(v);
     }
@@ -461,20 +457,15 @@ void TWinControl::SetVisible(bool v) {
 
 void TWinControl::SetEnabled(bool v) {
     TControl::SetEnabled(v);
-    if (widget_) widget_->setEnabled(v);
+    widget_->setEnabled(v);
 }
 
 void TWinControl::SetCursor(TCursor c) {
     TControl::SetCursor(c);
-    if (!widget_) return;
     if (c == crDefault)
         widget_->unsetCursor();
     else
         widget_->setCursor(FormeCurseur(c));
-}
-
-void TWinControl::SetParent(TWinControl *parent) {
-    TControl::SetParent(parent);
 }
 
 void TWinControl::ChangementCouleur() {

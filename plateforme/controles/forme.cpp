@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "accessibilite.h"
+#include "clavier.h"
+
 namespace {
 const TNomsValeurs NomsBorderStyle{{{"bsNone", bsNone},
                                     {"bsSingle", bsSingle},
@@ -42,6 +45,10 @@ class TFenetreForme : public QWidget {
   private:
     TForm *f_;
 };
+
+QWidget *TForm::Fenetre() const {
+    return fenetre_.get();
+}
 
 TClass TForm::Classe() {
     static TClass c =
@@ -76,8 +83,9 @@ TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<T
     if (Application && !ComponentState().Contains(csDestroying)) Application->Initialize();
     SetParentFont(false);
     TControl::SetVisible(false);
-    auto *fenetre = new TFenetreForme(this);
-    fenetre_ = fenetre;
+    fenetre_ = std::make_unique<TFenetreForme>(this);
+    QWidget *fenetre = fenetre_.get();
+    // Disposition et barre : à la fenêtre (parent Qt), qui les libère.
     auto *disposition = new QVBoxLayout(fenetre);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
@@ -90,7 +98,7 @@ TForm::TForm(TComponent *AOwner) : TWinControl(AOwner), icon_(std::make_unique<T
     client->setParent(fenetre);
     disposition->addWidget(client);
     client->show();
-    BrancheClavier(this);
+    clavier_ = BrancheClavier(this);
     icon_->OnChange = [this](TObject *) {
         const QIcon icone(QPixmap::fromImage(icon_->Image()));
         fenetre_->setWindowIcon(icone);
@@ -109,12 +117,10 @@ TForm::~TForm() {
     }
     // Les enfants d'abord : leurs widgets sont dans la fenêtre.
     DetruitEnfants();
-    static_cast<TFenetreForme *>(fenetre_)->Detache();
-    QWidget *client = Widget();
-    client->setParent(nullptr);
-    delete fenetre_;
-    fenetre_ = nullptr;
+    fenetre_->Detache();
+    Widget()->setParent(nullptr);
     barre_ = nullptr;
+    fenetre_.reset();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle b) {
@@ -167,7 +173,7 @@ void TForm::SetClientHeight(int h) {
 // appartient au gestionnaire de fenêtres). Left et Top ne servent qu'en poDesigned.
 void TForm::SetBounds(int gauche, int haut, int largeur, int hauteur) {
     TWinControl::SetBounds(gauche, haut, largeur, hauteur);
-    if (Widget()) Widget()->setFixedSize(Width(), Height());
+    Widget()->setFixedSize(Width(), Height());
 }
 
 void TForm::SetVisible(bool v) {

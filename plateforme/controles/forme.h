@@ -1,16 +1,56 @@
 // Formes, objet application et écran.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <new>
 
-#include "accessibilite.h"
-#include "clavier.h"
 #include "controle.h"
 #include "flux.h"
 #include "menu.h"
 
 class QMenuBar;
+class TFenetreForme;
+
+namespace plateforme {
+using WORD = std::uint16_t;
+
+// Touches virtuelles que reçoit OnKeyDown ; lettres et chiffres : leur code
+// ASCII en capitale.
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_SPACE = 0x20;
+constexpr WORD VK_PRIOR = 0x21;
+constexpr WORD VK_NEXT = 0x22;
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+} // namespace plateforme
+
+using TKeyEvent = std::function<void(TObject *Sender, plateforme::WORD &Key, TShiftState Shift)>;
+
+// Grille dessinée par la forme (un damier), que les lecteurs d'écran voient
+// comme un tableau de cases nommées, dont une peut être la case courante
+// (celle du curseur, qui a le focus quand la forme elle-même l'a). Lignes et
+// colonnes comptées depuis 0. Les lecteurs d'écran voient aussi la fenêtre,
+// un cadre nommé par sa légende, ses contrôles fenêtrés, et ses contrôles
+// graphiques visibles comme enfants de leur parent : étiquette (texte, lien
+// si elle a un OnClick), image, bouton (nommé par sa bulle, cliqué par
+// l'action « appuyer »).
+struct TGrilleAccessible {
+    AnsiString nom;
+    TRect zone; // dans la zone cliente de la forme
+    int lignes = 0, colonnes = 0;
+    std::function<AnsiString(int ligne, int colonne)> nomCase;
+    // Action « appuyer » d'une case ; lancée depuis la boucle des messages.
+    std::function<void(int ligne, int colonne)> activeCase;
+    // La case courante ; faux s'il n'y en a pas.
+    std::function<bool(int &ligne, int &colonne)> caseCourante;
+};
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
@@ -26,7 +66,7 @@ class TForm : public TWinControl {
     TClass ClassType() const override { return Classe(); }
 
     // Fenêtre de premier niveau (barre de menus + zone cliente).
-    QWidget *Fenetre() const { return fenetre_; }
+    QWidget *Fenetre() const;
     QMenuBar *BarreMenus() const { return barre_; }
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
@@ -61,9 +101,6 @@ class TForm : public TWinControl {
     // Cache la forme et lance OnDestroy (une seule fois).
     void BeforeDestruction() override;
 
-    // Interne : la barre de menus se reconstruit depuis Menu.
-    void ReconstruitMenu();
-
     // Clavier (clavier.cpp). Les arrêts de Tab sont la forme elle-même si elle
     // est TabStop, puis ses contrôles TabStop visibles et actifs, dans l'ordre
     // de l'arbre des contrôles. ActiveControl est l'arrêt qui a le focus
@@ -71,9 +108,6 @@ class TForm : public TWinControl {
     // quand la forme elle-même a le focus, les touches vont à OnKeyDown.
     TControl *ActiveControl() const { return activeControl_; }
     void SetActiveControl(TControl *c);
-    // Vrai si la zone cliente a le focus du clavier : depuis qu'elle l'a reçu
-    // ou qu'une touche y est arrivée, jusqu'à ce qu'elle le perde.
-    bool ZoneAFocus() const { return zoneAFocus_; }
     // Vrai si c (la forme si nullptr) est l'arrêt qui a le focus, que la zone
     // cliente l'a, et qu'une touche a servi depuis le dernier appui de souris :
     // alors seulement se dessine la marque du focus, qu'un joueur à la souris
@@ -84,15 +118,8 @@ class TForm : public TWinControl {
     // dessiner ou à effacer.
     TNotifyEvent OnMarqueFocus;
 
-    // Grille que la forme dessine et décrit aux lecteurs d'écran (accessibilite.h).
+    // Grille que la forme dessine et décrit aux lecteurs d'écran.
     void DefinitGrilleAccessible(const TGrilleAccessible &grille);
-    const TGrilleAccessible *GrilleAccessible() const { return grille_.get(); }
-
-    // Interne (clavier.cpp) : touche reçue par la zone cliente (vrai si
-    // elle a servi) ; la marque suit l'état du focus et du clavier.
-    bool ToucheRecue(int toucheQt, TShiftState etat, bool repetition);
-    void ZoneFocus(bool a);
-    void ActualiseMarque();
 
   protected:
     // Champs et gestionnaires par nom pour la lecture des descriptions.
@@ -103,9 +130,23 @@ class TForm : public TWinControl {
 
   private:
     friend class TFenetreForme;
+    friend struct AccesForme; // ce que la couche seule en voit (interne/clavier.h)
     void FermetureDemandee();
-    QWidget *fenetre_ = nullptr;
-    QMenuBar *barre_ = nullptr;
+    // La barre de menus se reconstruit depuis Menu.
+    void ReconstruitMenu();
+    // Touche reçue par la zone cliente (vrai si elle a servi) ; la marque
+    // suit l'état du focus et du clavier (clavier.cpp).
+    bool ToucheRecue(int toucheQt, TShiftState etat, bool repetition);
+    void ZoneFocus(bool a);
+    void ActualiseMarque();
+    // La fenêtre n'appartient qu'à la forme : ce pointeur la libère. Elle tient
+    // (parent Qt) sa disposition et la barre de menus ; la zone cliente
+    // (widget_) y est posée mais en sort avant qu'elle parte (~TForm), comme
+    // tout widget de contrôle (voir TWinControl::widget_).
+    std::unique_ptr<TFenetreForme> fenetre_;
+    QMenuBar *barre_ = nullptr; // à fenetre_
+    // Filtre des touches et du focus de la zone cliente (BrancheClavier).
+    std::unique_ptr<QObject> clavier_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     TMainMenu *menu_ = nullptr;
@@ -113,6 +154,8 @@ class TForm : public TWinControl {
     bool dejaMontree_ = false;
     bool detruiteAnnoncee_ = false;
     TControl *activeControl_ = nullptr;
+    // Vrai si la zone cliente a le focus du clavier : depuis qu'elle l'a reçu
+    // ou qu'une touche y est arrivée, jusqu'à ce qu'elle le perde.
     bool zoneAFocus_ = false;
     // L'arrêt qui porte la marque du focus à l'écran (this : la forme), et si
     // elle y est dessinée.
@@ -188,22 +231,21 @@ class TApplication : public TComponent {
     // Nom de l'exécutable sans extension, première lettre en capitale, les
     // suivantes en minuscules (« tavilo » → « Tavilo »).
     const AnsiString &Title() const { return title_; }
-    void SetTitle(const AnsiString &t) { title_ = t; }
     static AnsiString TitreDepuisExecutable(const AnsiString &chemin);
 
     // Voit chaque message posté avant sa distribution ; Handled = consommé.
     TMessageEvent OnMessage;
 
-    // Interne.
-    void FormeCreee(TForm *forme);
-    void FormePrincipaleFermee();
-    bool TraiteMessagePoste(TMsg &msg);
-    static void *AlloueZero(std::size_t taille);
-
   protected:
     void Notification(TComponent *composant, bool insertion) override;
 
   private:
+    friend class TForm;          // sa fermeture arrête la boucle
+    friend class FiltreMessages; // y passe chaque message posté
+    void FormeCreee(TForm *forme);
+    void FormePrincipaleFermee();
+    bool TraiteMessagePoste(TMsg &msg);
+    static void *AlloueZero(std::size_t taille);
     struct Boucle;
     TForm *mainForm_ = nullptr;
     bool terminated_ = false;
@@ -255,6 +297,14 @@ void LibereApplication();
 // une fois la QApplication créée ; ne fait rien hors des systèmes POSIX.
 void FermeAuxSignaux(std::function<void()> fermeture);
 
-// Exécute un gestionnaire d'événement : une exception qui en sort est
-// montrée par Application->ShowException et ne va pas plus loin.
-void AppelGestionnaire(const std::function<void()> &appel);
+// Vrai si la marque du focus de c est à dessiner (voir TForm::FocusMontre) ;
+// c'est ce que regarde un contrôle graphique qui se peint.
+bool FocusMontre(const TControl *c);
+
+// Ce qui a changé, dit aux lecteurs d'écran (rien quand aucun n'écoute) :
+// les cases de la grille dont le nom a changé depuis la dernière fois ;
+void GrilleAccessibleChangee(TForm *forme);
+// le focus passé à un autre arrêt de la forme, ou à une autre case.
+void FocusAccessibleChange(TForm *forme);
+// Description lue après le nom d'un contrôle (« Pions noirs » pour un compteur).
+void DefinitDescriptionAccessible(TControl *controle, const AnsiString &description);

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "forme.h"
+#include "clavier.h"
 #include "interne.h"
 
 // ---------------------------------------------------------------- TMenuItem
@@ -156,7 +156,7 @@ TMainMenu::~TMainMenu() {
 }
 
 void TMainMenu::ElementsChanges() {
-    if (forme_) forme_->ReconstruitMenu();
+    if (forme_) AccesForme::ReconstruitMenu(forme_);
 }
 
 void TMainMenu::GetChildren(std::vector<TComponent *> &enfants, TComponent *racine) const {

@@ -77,12 +77,10 @@ class TComponent : public TPersistent {
 
     // Chargement depuis une description : Loading pendant la lecture, puis Loaded.
     virtual void Loaded();
-    void MarqueChargement(bool enCours);
 
     // Nom du gestionnaire lié par la lecture d'une description à un événement
     // (« OnClick » → « Quitter1Click ») : c'est ce que l'écriture restitue.
     const std::map<AnsiString, AnsiString> &NomsGestionnaires() const { return gestionnaires_; }
-    void NoteGestionnaire(const AnsiString &evenement, const AnsiString &gestionnaire);
 
     // Ce que le flux demande d'un composant ; les classes qui ont un parent
     // (contrôles, éléments de menu) les redéfinissent.
@@ -102,6 +100,9 @@ class TComponent : public TPersistent {
     void MarqueDestruction() { state_ <<= csDestroying; }
 
   private:
+    friend struct AccesFlux; // la lecture des descriptions (interne/flux_interne.h)
+    void MarqueChargement(bool enCours);
+    void NoteGestionnaire(const AnsiString &evenement, const AnsiString &gestionnaire);
     void RemoveComponent(TComponent *composant);
     TComponent *owner_ = nullptr;
     AnsiString name_;

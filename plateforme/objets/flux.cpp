@@ -1,5 +1,7 @@
 #include "flux.h"
 
+#include "flux_interne.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cctype>
@@ -247,12 +249,13 @@ void Applique(TPersistent *objet, TComponent *composant, const AnsiString &chemi
     case TSortePropriete::Evenement: {
         if (v.sorte != Valeur::Ident)
             throw Exception("l'événement " + p.nom + " attend un nom de gestionnaire");
-        const std::any *g = ctx.champs ? ctx.champs->ChercheGestionnaire(v.texte) : nullptr;
+        const std::any *g =
+            ctx.champs ? AccesFlux::ChercheGestionnaire(*ctx.champs, v.texte) : nullptr;
         if (!g) throw Exception("gestionnaire inconnu : " + v.texte);
         if (g->type() != *p.typeGestionnaire)
             throw Exception("le gestionnaire " + v.texte + " n'a pas la signature de " + p.nom);
         p.lieEvenement(objet, *g);
-        if (composant) composant->NoteGestionnaire(chemin, v.texte);
+        if (composant) AccesFlux::NoteGestionnaire(composant, chemin, v.texte);
         return;
     }
     default:
@@ -414,7 +417,7 @@ class LecteurDescription {
         }
         charge_ = true;
         for (TComponent *c : crees_)
-            c->MarqueChargement(false);
+            AccesFlux::MarqueChargement(c, false);
         for (TComponent *c : crees_)
             c->Loaded();
     }
@@ -448,12 +451,12 @@ class LecteurDescription {
         TComponent *parent = pile_.back();
         Charge(c, nom);
         c->SetParentComponent(parent);
-        if (!nom.empty()) ctx_.champs->AffecteChamp(nom, c);
+        if (!nom.empty()) AccesFlux::AffecteChamp(*ctx_.champs, nom, c);
     }
 
     void Charge(TComponent *c, const AnsiString &nom) {
         crees_.push_back(c);
-        c->MarqueChargement(true);
+        AccesFlux::MarqueChargement(c, true);
         if (!nom.empty()) c->SetName(nom);
         pile_.push_back(c);
     }

@@ -35,10 +35,10 @@ class TChampsForme {
         gestionnaires_[nom] = std::any(g);
     }
 
+  private:
+    friend struct AccesFlux; // la lecture des descriptions (interne/flux_interne.h)
     bool AffecteChamp(const AnsiString &nom, TComponent *composant) const;
     const std::any *ChercheGestionnaire(const AnsiString &nom) const;
-
-  private:
     std::map<AnsiString, std::function<void(TComponent *)>> champs_;
     std::map<AnsiString, std::any> gestionnaires_;
 };

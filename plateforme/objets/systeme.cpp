@@ -1,5 +1,7 @@
 #include "systeme.h"
 
+#include "flux_interne.h"
+
 #include <QCoreApplication>
 #include <chrono>
 #include <thread>

@@ -130,7 +130,6 @@ enum TColor : std::int32_t {
 
 // Nom d'une couleur nommée (« clBtnFace ») ou chaîne vide ; et l'inverse.
 AnsiString NomCouleur(TColor couleur);
-bool CouleurDepuisNom(const AnsiString &nom, TColor &couleur);
 
 // ---------------------------------------------------------------- géométrie
 struct TPoint {
@@ -170,8 +169,6 @@ constexpr TCursor crHourGlass = -11;
 constexpr TCursor crNo = -18;
 constexpr TCursor crAppStart = -19;
 constexpr TCursor crHandPoint = -21;
-AnsiString NomCurseur(TCursor curseur);
-bool CurseurDepuisNom(const AnsiString &nom, TCursor &curseur);
 
 // ---------------------------------------------------------------- événements
 using TNotifyEvent = std::function<void(TObject *Sender)>;
