@@ -171,6 +171,10 @@ TEST_F(TravailAPart, FinPendantLeTravailInterrompEtJetteLaFile) {
     PendantLeTravail([&] {
         Clique(f->Widget(), 10, 10);
         PostMessage(f->Handle(), WM_ESSAI, 1, 0);
+        // Le message posté est d'abord retenu (sinon il serait encore dans la
+        // file de Qt quand le travail finit, hors de ce qui est jeté).
+        EXPECT_TRUE(AttendQue([] { return Application->Retenus() == 3; }))
+            << "appui, relâchement et message retenus";
         Application->Terminate();
         interrompuPendant = interrompu;
     });
