@@ -561,14 +561,7 @@ def mesure_reponse(jeu, arbre, nom_ecran, pingueur, avant, coup, ancienne, titre
             f"{fin - debut:.1f} s : il en faut 20 sur 5 s")
     verifie(pire is not None and pire <= BORNE, f"un ping a attendu {pire} s")
 
-    # Entrées pendant une itération : une itération qui tourne depuis 1 s
-    # (les suivantes durent plus encore), puis le clic sur une case jouable,
-    # le bouton des cases jouables pressé par le lecteur, Niveau → 4 puis
-    # Niveau → 1, au pointeur.
-    if encore:
-        entrees_retenues(jeu, arbre, montre, titre, articles)
-
-    # Fin de la réponse (au niveau 1 désormais).
+    # Fin de la réponse.
     verifie(attend(lambda: occupees(jeu.damier_ecran()) > occupees(montre), 60, pas=0.2),
             "l'ordinateur ne joue pas")
     apres = time.monotonic()
@@ -620,12 +613,16 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     subprocess.run(["xdotool", "mousemove", *map(str, centre(arbre.damier))])
     # Rien n'a agi tant que l'itération tourne.
     jouables, coche, case = arbre.jouables(), arbre.niveau_coche(), jeu.damier_ecran()[clic]
-    pendant = arbre.profondeur() == p
-    verifie(pendant, "l'itération a fini avant la vérification des entrées retenues")
-    if pendant:
-        verifie(not jouables, f"cases jouables montrées pendant l'itération : {jouables}")
-        verifie(coche == 4, f"niveau coché pendant l'itération : {coche}")
-        verifie(case == "-", f"{nom_case(clic)} jouée pendant l'itération")
+    if arbre.profondeur() != p:
+        # L'itération a fini avant la vérification (la dernière de la
+        # réponse, ou une courte) : les entrées ont pu passer entre deux
+        # itérations ou après la réponse, rien n'est prouvé.
+        pyatspi.Registry.deregisterEventListener(ecouteur,
+                                                 "object:property-change:accessible-name")
+        return False
+    verifie(not jouables, f"cases jouables montrées pendant l'itération : {jouables}")
+    verifie(coche == 4, f"niveau coché pendant l'itération : {coche}")
+    verifie(case == "-", f"{nom_case(clic)} jouée pendant l'itération")
     # À la fin de l'itération, dans l'ordre : le clic refusé (l'ordinateur
     # joue), les cases jouables montrées, le niveau 4 puis le niveau 1.
     verifie(attend(lambda: arbre.niveau_coche() == 1, 60),
@@ -646,6 +643,38 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     pyatspi.Registry.deregisterEventListener(ecouteur, "object:property-change:accessible-name")
     verifie(jeu.damier_ecran()[clic] != "X", f"{nom_case(clic)} jouée pendant la réponse "
             "de l'ordinateur")
+    return True
+
+
+def entrees_pendant_une_reponse(jeu, arbre, essais=3):
+    """Une réponse au niveau 4 (une nouvelle, la pendule repart) : dans une
+    itération qui tourne depuis 1 s, le clic sur une case jouable, le bouton
+    des cases jouables pressé par le lecteur, Niveau → 4 puis Niveau → 1, au
+    pointeur. Une itération finie avant la vérification ne prouve rien :
+    l'essai est refait sur la réponse suivante."""
+    for essai in range(essais):
+        titre, articles = choisit_niveau_par_menu(jeu, arbre, 4)
+        avant, _ = arbre.damier_lu()
+        coups = jouables_de(avant, "X")
+        if not verifie(coups, f"aucun coup pour le joueur : {avant}"):
+            return
+        montre = joue(avant, coups[0], "X")
+        ancienne = arbre.ligne.name
+        subprocess.run(["xdotool", "mousemove", *map(str, centre(arbre.cases[coups[0]])),
+                        "click", "1"])
+        if not verifie(attend(lambda: jeu.damier_ecran() == montre, 10),
+                       f"{nom_case(coups[0])} n'est pas joué : {jeu.damier_ecran()}"):
+            return
+        if voit_iterations(arbre, ancienne) is None:
+            return
+        if entrees_retenues(jeu, arbre, montre, titre, articles):
+            return
+        print(f"entrées arrivées après l'itération (essai {essai + 1}) : refait", flush=True)
+        verifie(attend(lambda: occupees(jeu.damier_ecran()) > occupees(montre), 60, pas=0.2),
+                "l'ordinateur ne joue pas")
+        pompe(1.0)
+    verifie(False, f"en {essais} réponses, aucune itération assez longue pour voir les "
+            "entrées retenues")
 
 
 def ferme_pendant_reponse(jeu, arbre, comment):
@@ -859,6 +888,8 @@ def main():
                 break
             if etape == "réponse":
                 reponse_mesuree(jeu, arbre, nom_ecran)
+                print("--- entrées retenues", flush=True)
+                entrees_pendant_une_reponse(jeu, arbre)
                 jeu.p.send_signal(signal.SIGTERM)
                 verifie(jeu.fin(60) == 0, f"SIGTERM au repos : code {jeu.p.returncode}")
             else:
