@@ -102,11 +102,7 @@ void TForm1::MontreVariante(const char *texte) {
 }
 
 void TForm1::Itere(IterationRecherche &iteration) {
-    iterationEnCours_ = true;
-    struct Fin {
-        bool &b;
-        ~Fin() { b = false; }
-    } fin{iterationEnCours_};
+    Drapeau enCours(iterationEnCours_);
     Application->TravailAPart([&iteration] { iteration.Lance(); },
                               [this] {
                                   // Fermée pendant l'itération : elle est abandonnée, rien

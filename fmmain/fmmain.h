@@ -26,6 +26,18 @@ constexpr char ADRESSE_CREDIT[] = "https://fr.wikipedia.org/wiki/Othello_(jeu)";
 // Description de la forme dans les ressources du programme.
 constexpr char RESSOURCE_TFORM1[] = ":/TFORM1.txt";
 
+// Lève un drapeau le temps d'une portée, même si une exception en sort.
+class Drapeau {
+  public:
+    explicit Drapeau(bool &d) : d_(d) { d_ = true; }
+    ~Drapeau() { d_ = false; }
+    Drapeau(const Drapeau &) = delete;
+    Drapeau &operator=(const Drapeau &) = delete;
+
+  private:
+    bool &d_;
+};
+
 class TForm1 : public TForm, public AffichageMoteur {
   public:
     TMainMenu *MainMenu1 = nullptr;

@@ -2,20 +2,6 @@
 // jouables, nouvelles parties, niveau, et main donnée à l'ordinateur.
 #include "fmmain.h"
 
-namespace {
-// Lève un drapeau le temps d'une portée, même si une exception en sort.
-class Drapeau {
-  public:
-    explicit Drapeau(bool &d) : d_(d) { d_ = true; }
-    ~Drapeau() { d_ = false; }
-    Drapeau(const Drapeau &) = delete;
-    Drapeau &operator=(const Drapeau &) = delete;
-
-  private:
-    bool &d_;
-};
-} // namespace
-
 void TForm1::FormMouseDown(TObject * /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                            int X, int Y) {
     if (moteur.partie_finie || !moteur.tour_joueur) return;
