@@ -295,7 +295,7 @@ void TApplication::FormeCreee(TForm *forme) {
         if (!forme->Icon()->Empty())
             QApplication::setWindowIcon(QIcon(QPixmap::fromImage(forme->Icon()->Image())));
     }
-    forme->AfterConstruction();
+    AccesForme::AfterConstruction(forme);
 }
 
 void TApplication::Notification(TComponent *composant, bool insertion) {

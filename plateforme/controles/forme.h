@@ -96,8 +96,6 @@ class TForm : public TWinControl {
     TNotifyEvent OnPaint;
     TNotifyEvent OnClose;
 
-    // Lance OnCreate (CreateForm l'appelle après le constructeur).
-    virtual void AfterConstruction();
     // Cache la forme et lance OnDestroy (une seule fois).
     void BeforeDestruction() override;
 
@@ -107,7 +105,6 @@ class TForm : public TWinControl {
     // (nullptr : la forme elle-même). Espace ou Entrée cliquent un contrôle ;
     // quand la forme elle-même a le focus, les touches vont à OnKeyDown.
     TControl *ActiveControl() const { return activeControl_; }
-    void SetActiveControl(TControl *c);
     // Vrai si c (la forme si nullptr) est l'arrêt qui a le focus, que la zone
     // cliente l'a, et qu'une touche a servi depuis le dernier appui de souris :
     // alors seulement se dessine la marque du focus, qu'un joueur à la souris
@@ -132,6 +129,10 @@ class TForm : public TWinControl {
     friend class TFenetreForme;
     friend struct AccesForme; // ce que la couche seule en voit (interne/clavier.h)
     void FermetureDemandee();
+    // Lance OnCreate (CreateForm l'appelle après le constructeur).
+    void AfterConstruction();
+    // Donne le focus à l'arrêt c (nullptr : la forme elle-même).
+    void SetActiveControl(TControl *c);
     // La barre de menus se reconstruit depuis Menu.
     void ReconstruitMenu();
     // Touche reçue par la zone cliente (vrai si elle a servi) ; la marque

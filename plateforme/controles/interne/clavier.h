@@ -33,6 +33,7 @@ std::unique_ptr<QObject> FiltreSourisClavier();
 // Ce que la couche seule voit d'une forme (membres privés de TForm).
 struct AccesForme {
     static void ReconstruitMenu(TForm *f) { f->ReconstruitMenu(); }
+    static void AfterConstruction(TForm *f) { f->AfterConstruction(); }
     static bool ToucheRecue(TForm *f, int toucheQt, TShiftState etat, bool repetition) {
         return f->ToucheRecue(toucheQt, etat, repetition);
     }
