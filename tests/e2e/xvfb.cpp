@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -277,7 +278,8 @@ Jeu::Jeu(const std::string &dossier, const Environnement &environnement,
     }
     std::filesystem::permissions(faux, std::filesystem::perms::owner_all);
     std::vector<const char *> args;
-    if (commande.empty()) args.push_back(TAVILO_EXE);
+    const char *lanceur = getenv("TAVILO_LANCEUR");
+    if (commande.empty()) args.push_back(lanceur && *lanceur ? lanceur : TAVILO_EXE);
     for (const std::string &a : commande)
         args.push_back(a.c_str());
     args.push_back(nullptr);
@@ -315,6 +317,19 @@ bool Jeu::AttendFenetre() {
     std::sscanf(std::strstr(geo.c_str(), "WIDTH=") ? std::strstr(geo.c_str(), "WIDTH=") : "",
                 "WIDTH=%d\nHEIGHT=%d", &largeur_, &hauteur_);
     if (largeur_ <= 0 || hauteur_ <= HauteurClient()) return false;
+    // Les autres fenêtres du programme (menus, bulles, boîtes) portent la même
+    // classe que la principale : « tavilo » de Qt sous X11, autre chose sous Wine.
+    const std::string classe = sortie("xprop -id " + fenetre_ + " WM_CLASS");
+    const std::size_t fin = classe.rfind('"'), debut = classe.rfind('"', fin - 1);
+    if (fin != std::string::npos && debut != std::string::npos && fin > debut + 1) {
+        classe_.clear();
+        // En motif de xdotool, entre apostrophes du shell : le point échappé.
+        for (const char c : classe.substr(debut + 1, fin - debut - 1))
+            if (c == '.')
+                classe_ += "\\.";
+            else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
+                classe_ += c;
+    }
     // Sans gestionnaire, le focus suit le pointeur : le poser dans la fenêtre.
     // Les touches envoyées ensuite arrivent après lui, dans l'ordre du serveur.
     Survole(largeur_ / 2, 200);
@@ -332,7 +347,8 @@ std::string Jeu::Damier() const {
 
 std::optional<Rectangle> Jeu::Surgissante() const {
     const std::string liste =
-        sortie("for w in $(xdotool search --onlyvisible --class '^tavilo$' 2>/dev/null); do "
+        sortie("for w in $(xdotool search --onlyvisible --class '^" + classe_ +
+               "$' 2>/dev/null); do "
                "xwininfo -id $w 2>/dev/null | awk '/Override Redirect State: yes/ {r = 1} "
                "/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} "
                "/Width:/ {l = $NF} /Height:/ {h = $NF} END {if (r) print x, y, l, h}'; "
@@ -368,7 +384,8 @@ void Jeu::Survole(int x, int y) {
 // première apparition : on distingue les fenêtres par leur redirection.
 int Jeu::Fenetres(bool surgissantes) const {
     const std::string liste = sortie(
-        "for w in $(xdotool search --onlyvisible --class '^tavilo$' 2>/dev/null); do "
+        "for w in $(xdotool search --onlyvisible --class '^" + classe_ +
+        "$' 2>/dev/null); do "
         "echo \"$w $(xwininfo -id $w 2>/dev/null | grep -c 'Override Redirect State: yes')\"; "
         "done");
     int n = 0;

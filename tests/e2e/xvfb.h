@@ -89,10 +89,12 @@ class Ecran {
 using Environnement = std::vector<std::pair<std::string, std::string>>;
 
 // Le programme tavilo lancé sur l'écran (sur X11, sauf si l'environnement
-// donné choisit une autre plateforme de Qt). Sa sortie d'erreur va dans un
-// fichier (rapports des sanitizers) ; un faux xdg-open, premier dans PATH,
-// note les adresses que le programme demande d'ouvrir au lieu de les ouvrir.
-// Un autre programme d'essai se lance de même, avec ses arguments.
+// donné choisit une autre plateforme de Qt) : celui de cette construction ou,
+// si TAVILO_LANCEUR nomme un programme, celui-ci à sa place (ainsi
+// outils/windows_jeu.sh fait passer ces tests à tavilo.exe sous Wine). Sa sortie d'erreur va dans
+// un fichier (rapports des sanitizers) ; un faux xdg-open, premier dans PATH, note les adresses que
+// le programme demande d'ouvrir au lieu de les ouvrir. Un autre programme d'essai se lance de même,
+// avec ses arguments.
 class Jeu {
   public:
     explicit Jeu(const std::string &dossier, const Environnement &environnement = {},
@@ -153,6 +155,7 @@ class Jeu {
     pid_t pid_ = -1;
     std::optional<int> statut_;
     std::string fenetre_;
+    std::string classe_ = "tavilo"; // WM_CLASS de la fenêtre principale, en motif
     int largeur_ = 0, hauteur_ = 0;
     std::vector<int> titres_; // abscisses du milieu des titres des menus
 };
