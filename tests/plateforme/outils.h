@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <string>
 #include <vector>
 
+#include "attente.h"
 #include "vcl.h"
 
 // Remet l'application en l'état après chaque test : formes libérées,
