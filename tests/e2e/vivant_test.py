@@ -126,6 +126,12 @@ class Pingueur(threading.Thread):
                     for t, e in sorted(self.envois.items(), key=lambda p: p[1])
                     if debut <= e <= fin]
 
+    def sans_reponse(self, debut, fin):
+        """Combien de pings envoyés dans [debut, fin] attendent leur réponse."""
+        with self.verrou:
+            return sum(1 for t, e in self.envois.items()
+                       if debut <= e <= fin and t not in self.reponses)
+
 
 class Couverture:
     """Une fenêtre X posée au-dessus du damier (override-redirect : placée où
@@ -523,7 +529,9 @@ def mesure_reponse(jeu, arbre, nom_ecran, pingueur, avant, coup, ancienne, titre
     verifie(attend(lambda: occupees(jeu.damier_ecran()) > occupees(montre), 60, pas=0.2),
             "l'ordinateur ne joue pas")
     apres = time.monotonic()
-    pompe(0.6)
+    # Les pings envoyés jusque-là rendus (5 s au plus : un ping resté sans
+    # réponse compte alors jusqu'à la borne).
+    attend(lambda: pingueur.sans_reponse(debut_reponse, apres) == 0, 5)
     tout = pingueur.attentes(debut_reponse, apres, time.monotonic())
     print("pires attentes (envoi après le coup, attente) :",
           sorted(((round(e - debut_reponse, 2), round(a, 2)) for e, a in tout),
@@ -585,8 +593,10 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     # joue), les cases jouables montrées, le niveau 4 puis le niveau 1.
     verifie(attend(lambda: arbre.niveau_coche() == 1, 60),
             f"niveau 1 non coché après l'itération : {arbre.niveau_coche()}")
-    pompe(0.3)
     attendues = {nom_case(k) for k in jouables_de(montre, "X")}
+    # Les changements de nom arrivent par le bus après l'état du menu :
+    # attendus jusqu'à ce que chaque case jouable ait changé.
+    attend(lambda: attendues <= {n.split(", ")[0] for r, n in recus if r == "table cell"}, 5)
     # D'abord la ligne de l'itération finie, puis les cases marquées, avant
     # que le coup de l'ordinateur change les compteurs.
     verifie(recus and recus[0][0] == "label" and recus[0][1].startswith("[p"),
