@@ -12,88 +12,20 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils_e2e import (appuie, attend, avec_suppressions, derniere_erreur_du_bus,  # noqa: E402
+                        descendants, echecs, lance_xvfb, trouve_application, verifie,
+                        verifie_sans_rapport)
 
 TITRE = "Tavilo Tavilo / Jeu de Réversi"
 BOUTONS = ["Passer son tour", "Montrer les cases jouables"]
 COLONNES = "ABCDEFGH"
 DEPART = {"D4": "blanc", "E4": "noir", "D5": "noir", "E5": "blanc"}
 JOUABLES_NOIR = {"D3", "C4", "F5", "E6"}
-SANITIZERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
-
-echecs = []
-
-
-def verifie(condition, message):
-    if not condition:
-        echecs.append(message)
-        print("ÉCHEC :", message, flush=True)
-    return condition
-
-
-def pompe(secondes):
-    """Laisse passer les événements AT-SPI pendant la durée donnée."""
-    contexte = GLib.MainContext.default()
-    fin = time.monotonic() + secondes
-    while time.monotonic() < fin:
-        while contexte.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def attend(condition, secondes):
-    """Vrai dès que la condition l'est, faux passé le délai. Seules les
-    erreurs du bus (objet parti, programme qui ne répond pas à temps) font
-    réessayer : toute autre exception est un défaut, qui remonte."""
-    fin = time.monotonic() + secondes
-    while True:
-        try:
-            if condition():
-                return True
-        except GLib.Error as e:
-            derniere_erreur_du_bus[0] = e.message
-        if time.monotonic() >= fin:
-            return False
-        pompe(0.1)
-
-
-derniere_erreur_du_bus = [None]
-
-
-def descendants(objet, role=None):
-    """Tout le sous-arbre, menus compris, dans l'ordre."""
-    trouves = []
-    for i in range(objet.childCount):
-        enfant = objet.getChildAtIndex(i)
-        if enfant is None:
-            continue
-        if role is None or enfant.getRole() == role:
-            trouves.append(enfant)
-        trouves += descendants(enfant, role)
-    return trouves
-
-
-def appuie(objet):
-    action = objet.queryAction()
-    noms = [action.getName(i) for i in range(action.nActions)]
-    verifie("Press" in noms, f"{objet.name} : pas d'action « Press » ({noms})")
-    action.doAction(noms.index("Press"))
-
-
-def lance_xvfb():
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[ecriture], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        numero = f.readline().strip()
-    if not numero:
-        sys.exit("Xvfb ne démarre pas")
-    return xvfb, ":" + numero
 
 
 def main():
@@ -101,9 +33,7 @@ def main():
     xvfb, ecran = lance_xvfb()
     env = dict(os.environ, DISPLAY=ecran, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("QT_QPA_PLATFORM", None)  # le vrai programme, sur X11
-    if len(sys.argv) > 2:
-        env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + sys.argv[2]]))
+    avec_suppressions(env, sys.argv[2] if len(sys.argv) > 2 else None)
     erreurs = tempfile.NamedTemporaryFile(prefix="tavilo-a11y-", suffix=".txt", delete=False)
     jeu = subprocess.Popen([programme], env=env, stdout=subprocess.DEVNULL, stderr=erreurs)
     try:
@@ -123,23 +53,11 @@ def main():
             jeu.wait()
         xvfb.terminate()
         xvfb.wait()
-    with open(erreurs.name, encoding="utf-8", errors="replace") as f:
-        texte = f.read()
+    verifie_sans_rapport(erreurs.name)
     os.unlink(erreurs.name)
-    for marque in SANITIZERS:
-        verifie(marque not in texte, "rapport des sanitizers :\n" + texte[-6000:])
     if echecs:
         sys.exit(f"{len(echecs)} échec(s)")
     print("accessibilité : tout est lu")
-
-
-def trouve_application():
-    bureau = pyatspi.Registry.getDesktop(0)
-    for i in range(bureau.childCount):
-        a = bureau.getChildAtIndex(i)
-        if a is not None and a.name == "tavilo":
-            return a
-    return None
 
 
 etat = {}

@@ -14,7 +14,7 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import accessibilite_test as a  # noqa: E402  (outils de lecture AT-SPI)
+import outils_e2e as o  # noqa: E402
 
 # LANG → ce que la fenêtre doit dire. Les menus se lisent sans « & ».
 LANGUES = {
@@ -64,22 +64,22 @@ LANGUES = {
 
 
 def lit(cadre, attendu, lang):
-    v = a.verifie
+    v = o.verifie
     v(cadre.name == attendu["titre"], f"{lang} : titre {cadre.name!r}")
-    barres = a.descendants(cadre, pyatspi.ROLE_MENU_BAR)
-    menus = [m.name for b in barres for m in a.descendants(b, pyatspi.ROLE_MENU_ITEM)
+    barres = o.descendants(cadre, pyatspi.ROLE_MENU_BAR)
+    menus = [m.name for b in barres for m in o.descendants(b, pyatspi.ROLE_MENU_ITEM)
              if m.parent == b]
     v(menus == attendu["menus"], f"{lang} : menus {menus}")
-    articles = [m.name for m in a.descendants(cadre, pyatspi.ROLE_MENU_ITEM)]
+    articles = [m.name for m in o.descendants(cadre, pyatspi.ROLE_MENU_ITEM)]
     v(all(t in articles for t in attendu["articles"]), f"{lang} : articles {articles}")
-    boutons = [b.name for b in a.descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)]
+    boutons = [b.name for b in o.descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)]
     v(attendu["passer"] in boutons, f"{lang} : boutons {boutons}")
-    etiquettes = a.descendants(cadre, pyatspi.ROLE_LABEL)
-    noms = [e.name for e in etiquettes + a.descendants(cadre, pyatspi.ROLE_LINK)]
+    etiquettes = o.descendants(cadre, pyatspi.ROLE_LABEL)
+    noms = [e.name for e in etiquettes + o.descendants(cadre, pyatspi.ROLE_LINK)]
     v(all(c in noms for c in attendu["credit"]), f"{lang} : étiquettes {noms}")
     v(any(e.description == attendu["noirs"] for e in etiquettes),
       f"{lang} : compteurs {[e.description for e in etiquettes]}")
-    tables = a.descendants(cadre, pyatspi.ROLE_TABLE)
+    tables = o.descendants(cadre, pyatspi.ROLE_TABLE)
     if v(len(tables) == 1, f"{lang} : {len(tables)} damiers"):
         v(tables[0].name == attendu["damier"], f"{lang} : damier {tables[0].name!r}")
         d3 = tables[0].queryTable().getAccessibleAt(2, 3)
@@ -96,77 +96,72 @@ def boite(application):
 
 
 def refus(application, cadre, attendu, lang):
-    passer = [b for b in a.descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)
+    passer = [b for b in o.descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)
               if b.name == attendu["passer"]]
     if not passer:
         return
-    a.appuie(passer[0])
-    if not a.verifie(a.attend(lambda: boite(application) is not None, 30),
+    o.appuie(passer[0])
+    if not o.verifie(o.attend(lambda: boite(application) is not None, 30),
                      f"{lang} : pas de boîte de refus"):
         return
     b = boite(application)
-    textes = [e.name for e in a.descendants(b, pyatspi.ROLE_LABEL)]
-    a.verifie(attendu["refus"] in textes, f"{lang} : boîte {textes}")
-    ok = [x for x in a.descendants(b, pyatspi.ROLE_PUSH_BUTTON)]
-    a.verifie([x.name for x in ok] == [attendu["ok"]], f"{lang} : bouton {[x.name for x in ok]}")
+    textes = [e.name for e in o.descendants(b, pyatspi.ROLE_LABEL)]
+    o.verifie(attendu["refus"] in textes, f"{lang} : boîte {textes}")
+    ok = [x for x in o.descendants(b, pyatspi.ROLE_PUSH_BUTTON)]
+    o.verifie([x.name for x in ok] == [attendu["ok"]], f"{lang} : bouton {[x.name for x in ok]}")
     if ok:
-        a.appuie(ok[0])
-    a.verifie(a.attend(lambda: boite(application) is None, 30), f"{lang} : la boîte reste")
+        o.appuie(ok[0])
+    o.verifie(o.attend(lambda: boite(application) is None, 30), f"{lang} : la boîte reste")
 
 
 def essaie(programme, ecran, lang, attendu, suppressions):
     env = dict(os.environ, DISPLAY=ecran, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=lang)
     for nom in ("QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"):
         env.pop(nom, None)
-    if suppressions:
-        env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+    o.avec_suppressions(env, suppressions)
     erreurs = tempfile.NamedTemporaryFile(prefix="tavilo-langue-", suffix=".txt", delete=False)
     jeu = subprocess.Popen([programme], env=env, stdout=subprocess.DEVNULL, stderr=erreurs)
     try:
-        if not a.verifie(a.attend(lambda: a.trouve_application() is not None, 60),
+        if not o.verifie(o.attend(lambda: o.trouve_application() is not None, 60),
                          f"{lang} : tavilo absent du bus AT-SPI"):
             return
-        application = a.trouve_application()
+        application = o.trouve_application()
         cadres = [application.getChildAtIndex(i) for i in range(application.childCount)]
         cadres = [c for c in cadres if c is not None and c.getRole() == pyatspi.ROLE_FRAME]
-        if not a.verifie(len(cadres) == 1, f"{lang} : {len(cadres)} fenêtres"):
+        if not o.verifie(len(cadres) == 1, f"{lang} : {len(cadres)} fenêtres"):
             return
         lit(cadres[0], attendu, lang)
         refus(application, cadres[0], attendu, lang)
-        quitter = [m for m in a.descendants(cadres[0], pyatspi.ROLE_MENU_ITEM)
+        quitter = [m for m in o.descendants(cadres[0], pyatspi.ROLE_MENU_ITEM)
                    if m.name == attendu["quitter"]]
-        if a.verifie(len(quitter) == 1, f"{lang} : « {attendu['quitter']} » introuvable"):
-            a.appuie(quitter[0])
+        if o.verifie(len(quitter) == 1, f"{lang} : « {attendu['quitter']} » introuvable"):
+            o.appuie(quitter[0])
         try:
-            a.verifie(jeu.wait(60) == 0, f"{lang} : code de sortie {jeu.returncode}")
+            o.verifie(jeu.wait(60) == 0, f"{lang} : code de sortie {jeu.returncode}")
         except subprocess.TimeoutExpired:
-            a.verifie(False, f"{lang} : le programme ne se termine pas")
+            o.verifie(False, f"{lang} : le programme ne se termine pas")
     finally:
         if jeu.poll() is None:
             jeu.kill()
             jeu.wait()
-        with open(erreurs.name, encoding="utf-8", errors="replace") as f:
-            texte = f.read()
+        o.verifie_sans_rapport(erreurs.name, f"{lang} : ")
         os.unlink(erreurs.name)
-        for marque in a.SANITIZERS:
-            a.verifie(marque not in texte, f"{lang} : rapport des sanitizers :\n" + texte[-6000:])
 
 
 def main():
     programme = sys.argv[1]
     suppressions = sys.argv[2] if len(sys.argv) > 2 else None
-    xvfb, ecran = a.lance_xvfb()
+    xvfb, ecran = o.lance_xvfb()
     try:
         for lang, attendu in LANGUES.items():
             essaie(programme, ecran, lang, attendu, suppressions)
-            print(lang, ":", "lu" if not a.echecs else f"{len(a.echecs)} échec(s) jusqu'ici",
+            print(lang, ":", "lu" if not o.echecs else f"{len(o.echecs)} échec(s) jusqu'ici",
                   flush=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
-    if a.echecs:
-        sys.exit(f"{len(a.echecs)} échec(s)")
+    if o.echecs:
+        sys.exit(f"{len(o.echecs)} échec(s)")
     print("langues : tout est lu")
 
 

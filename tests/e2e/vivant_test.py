@@ -30,26 +30,20 @@ import time
 
 import pyatspi
 from gi.repository import Atspi, GLib
-from Xlib import X, Xatom, display
+from Xlib import X, display
 from Xlib.protocol import event
 
-SANITIZERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils_e2e import (appuie, attend, avec_suppressions, descendants, echecs,  # noqa: E402
+                        geometrie_fenetre, lance_xvfb, pompe, verifie, verifie_sans_rapport)
+
 COLONNES = "ABCDEFGH"
-ORIGINE_X, ORIGINE_Y, COTE = 20, 55, 46  # damier dans la zone cliente
 BORNE = 0.5  # réponse attendue d'un ping et d'une lecture AT-SPI (s)
 BORNE_FIN = 1.0  # fermeture pendant la réflexion (s)
 COUPS_NIVEAU_1 = 6  # coups du joueur avant la réponse mesurée
 FENETRE_MESURE = 6.0  # durée des mesures pendant la réponse (s)
 
-echecs = []
 mesures = {}
-
-
-def verifie(condition, message):
-    if not condition:
-        echecs.append(message)
-        print("ÉCHEC :", message, flush=True)
-    return condition
 
 
 def note(nom, valeur):
@@ -57,48 +51,11 @@ def note(nom, valeur):
     print(f"mesure : {nom} = {valeur}", flush=True)
 
 
-def pompe(secondes):
-    contexte = GLib.MainContext.default()
-    fin = time.monotonic() + secondes
-    while True:
-        while contexte.iteration(False):
-            pass
-        if time.monotonic() >= fin:
-            return
-        time.sleep(0.02)
-
-
-def attend(condition, secondes, pas=0.05):
-    fin = time.monotonic() + secondes
-    while True:
-        try:
-            if condition():
-                return True
-        except Exception:  # objet parti ou appel sans réponse : on réessaie
-            pass
-        if time.monotonic() >= fin:
-            return False
-        pompe(pas)
-
-
 def sortie(args):
     return subprocess.run(args, capture_output=True, text=True).stdout
 
 
 # ------------------------------------------------------------------ écran X
-
-def lance_xvfb():
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[ecriture], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        numero = f.readline().strip()
-    if not numero:
-        sys.exit("Xvfb ne démarre pas")
-    return xvfb, ":" + numero
-
 
 def lance_openbox():
     openbox = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -169,6 +126,12 @@ class Pingueur(threading.Thread):
                     for t, e in sorted(self.envois.items(), key=lambda p: p[1])
                     if debut <= e <= fin]
 
+    def sans_reponse(self, debut, fin):
+        """Combien de pings envoyés dans [debut, fin] attendent leur réponse."""
+        with self.verrou:
+            return sum(1 for t, e in self.envois.items()
+                       if debut <= e <= fin and t not in self.reponses)
+
 
 class Couverture:
     """Une fenêtre X posée au-dessus du damier (override-redirect : placée où
@@ -219,6 +182,13 @@ class Jeu:
         return (int(valeurs["Absolute upper-left X"]), int(valeurs["Absolute upper-left Y"]),
                 int(valeurs["Width"]), int(valeurs["Height"]))
 
+    def coin_du_damier(self):
+        """Coin haut gauche de A1 à l'écran : la zone cliente est le bas de
+        la fenêtre, sous la barre de menus."""
+        g = geometrie_fenetre()
+        gx, gy, _, hauteur = self.geometrie()
+        return gx + g.origine_x, gy + hauteur - g.hauteur_client + g.origine_y
+
     def capture(self):
         """Pixels de l'écran : (largeur, hauteur, octets RGB). L'écran entier
         plutôt que la fenêtre : une fenêtre posée dessus doit s'y voir."""
@@ -233,14 +203,13 @@ class Jeu:
     def damier_ecran(self):
         """Le damier lu au centre des cases : « X » noir, « O » blanc, « - »
         vide, « ? » autre chose (une fenêtre par-dessus, un point rouge)."""
-        gx, gy, _, hauteur = self.geometrie()
+        (x0, y0), cote = self.coin_du_damier(), geometrie_fenetre().cote
         largeur, _, px = self.capture()
-        barre = hauteur - 467
         t = ""
         for r in range(8):
             for c in range(8):
-                x = gx + ORIGINE_X + COTE * c + COTE // 2
-                y = gy + barre + ORIGINE_Y + COTE * r + COTE // 2
+                x = x0 + cote * c + cote // 2
+                y = y0 + cote * r + cote // 2
                 i = 3 * (y * largeur + x)
                 rouge, vert, bleu = px[i:i + 3] if i + 3 <= len(px) else (0, 0, 0)
                 if vert > rouge + 40 and vert > bleu + 40:
@@ -276,32 +245,45 @@ class Arbre:
         self.application = None
 
     def trouve(self):
+        """Vrai quand le programme de ce lancement est sur le bus avec tout ce
+        que l'essai lit ; faux tant que l'arbre n'est pas complet (il se
+        remplit après l'arrivée de l'application)."""
         bureau = pyatspi.Registry.getDesktop(0)
         for i in range(bureau.childCount):
             a = bureau.getChildAtIndex(i)
             # Celui de ce lancement : un programme fini peut rester listé
-            # (et ne plus répondre).
+            # et ne plus répondre (erreur du bus), il est passé.
             try:
                 le_notre = a is not None and a.name == "tavilo" and a.get_process_id() == self.pid
-            except Exception:
+            except GLib.Error:
                 le_notre = False
             if le_notre:
-                self.application = a
-                cadre = [a.getChildAtIndex(j) for j in range(a.childCount)]
-                self.cadre = [c for c in cadre if c.getRole() == pyatspi.ROLE_FRAME][0]
-                self.damier = descendants(self.cadre, pyatspi.ROLE_TABLE)[0]
-                self.cases = [self.damier.getChildAtIndex(k) for k in range(64)]
-                boutons = descendants(self.cadre, pyatspi.ROLE_PUSH_BUTTON)
-                self.marques = [b for b in boutons if b.name == "Montrer les cases jouables"][0]
-                etiquettes = {e.description: e for e in descendants(self.cadre, pyatspi.ROLE_LABEL)
-                              if e.description}
-                self.ligne = etiquettes["Ligne de jeu de l'ordinateur"]
-                self.niveaux = [m for m in descendants(self.cadre, pyatspi.ROLE_MENU_ITEM)
-                                if m.name[:1] in "1234" and "sec" in m.name]
-                self.menu_niveau = [m for m in descendants(self.cadre, pyatspi.ROLE_MENU_ITEM)
-                                    if m.name == "Niveau"][0]
-                return len(self.cases) == 64 and len(self.niveaux) == 4
+                return self.lit(a)
         return False
+
+    def lit(self, a):
+        cadres = [a.getChildAtIndex(j) for j in range(a.childCount)]
+        cadres = [c for c in cadres if c is not None and c.getRole() == pyatspi.ROLE_FRAME]
+        if not cadres:
+            return False
+        cadre = cadres[0]
+        tables = descendants(cadre, pyatspi.ROLE_TABLE)
+        marques = [b for b in descendants(cadre, pyatspi.ROLE_PUSH_BUTTON)
+                   if b.name == "Montrer les cases jouables"]
+        ligne = [e for e in descendants(cadre, pyatspi.ROLE_LABEL)
+                 if e.description == "Ligne de jeu de l'ordinateur"]
+        menus = descendants(cadre, pyatspi.ROLE_MENU_ITEM)
+        niveaux = [m for m in menus if m.name[:1] in "1234" and "sec" in m.name]
+        menu_niveau = [m for m in menus if m.name == "Niveau"]
+        if not (tables and marques and ligne and menu_niveau and len(niveaux) == 4):
+            return False
+        cases = [tables[0].getChildAtIndex(k) for k in range(tables[0].childCount)]
+        if len(cases) != 64 or None in cases:
+            return False
+        self.application, self.cadre, self.damier, self.cases = a, cadre, tables[0], cases
+        self.marques, self.ligne = marques[0], ligne[0]
+        self.niveaux, self.menu_niveau = niveaux, menu_niveau[0]
+        return True
 
     def damier_lu(self):
         """Le damier par AT-SPI, au format de damier_ecran, et le pire temps
@@ -331,24 +313,6 @@ class Arbre:
         cochés = [i + 1 for i, m in enumerate(self.niveaux)
                   if m.getState().contains(pyatspi.STATE_CHECKED)]
         return cochés[0] if len(cochés) == 1 else cochés
-
-
-def descendants(objet, role):
-    trouves = []
-    for i in range(objet.childCount):
-        enfant = objet.getChildAtIndex(i)
-        if enfant is None:
-            continue
-        if enfant.getRole() == role:
-            trouves.append(enfant)
-        trouves += descendants(enfant, role)
-    return trouves
-
-
-def appuie(objet):
-    action = objet.queryAction()
-    noms = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(noms.index("Press"))
 
 
 def centre(objet):
@@ -513,9 +477,9 @@ def mesure_reponse(jeu, arbre, nom_ecran, pingueur, avant, coup, ancienne, titre
     note("mesures commencées après (s)", round(debut - debut_reponse, 2))
 
     # Une fenêtre posée sur le damier puis retirée : le damier redessiné.
-    gx, gy, largeur, hauteur = jeu.geometrie()
     couverture = Couverture(nom_ecran)
-    couverture.pose(gx + ORIGINE_X, gy + hauteur - 467 + ORIGINE_Y, 8 * COTE, 8 * COTE)
+    cote = geometrie_fenetre().cote
+    couverture.pose(*jeu.coin_du_damier(), 8 * cote, 8 * cote)
     verifie(attend(lambda: jeu.damier_ecran() == "?" * 64, 5),
             "la fenêtre posée sur le damier ne se voit pas")
     couverture.retire()
@@ -565,7 +529,9 @@ def mesure_reponse(jeu, arbre, nom_ecran, pingueur, avant, coup, ancienne, titre
     verifie(attend(lambda: occupees(jeu.damier_ecran()) > occupees(montre), 60, pas=0.2),
             "l'ordinateur ne joue pas")
     apres = time.monotonic()
-    pompe(0.6)
+    # Les pings envoyés jusque-là rendus (5 s au plus : un ping resté sans
+    # réponse compte alors jusqu'à la borne).
+    attend(lambda: pingueur.sans_reponse(debut_reponse, apres) == 0, 5)
     tout = pingueur.attentes(debut_reponse, apres, time.monotonic())
     print("pires attentes (envoi après le coup, attente) :",
           sorted(((round(e - debut_reponse, 2), round(a, 2)) for e, a in tout),
@@ -627,8 +593,10 @@ def entrees_retenues(jeu, arbre, montre, titre, articles):
     # joue), les cases jouables montrées, le niveau 4 puis le niveau 1.
     verifie(attend(lambda: arbre.niveau_coche() == 1, 60),
             f"niveau 1 non coché après l'itération : {arbre.niveau_coche()}")
-    pompe(0.3)
     attendues = {nom_case(k) for k in jouables_de(montre, "X")}
+    # Les changements de nom arrivent par le bus après l'état du menu :
+    # attendus jusqu'à ce que chaque case jouable ait changé.
+    attend(lambda: attendues <= {n.split(", ")[0] for r, n in recus if r == "table cell"}, 5)
     # D'abord la ligne de l'itération finie, puis les cases marquées, avant
     # que le coup de l'ordinateur change les compteurs.
     verifie(recus and recus[0][0] == "label" and recus[0][1].startswith("[p"),
@@ -851,10 +819,7 @@ def un_jeu_sous_wayland(programme, env_base, erreurs, comment):
     finally:
         verifie(jeu.p.poll() in (None, 0), f"le programme a fini avec le code {jeu.p.poll()}")
         jeu.tue()
-        with open(erreurs, encoding="utf-8", errors="replace") as f:
-            texte = f.read()
-        for marque in SANITIZERS:
-            verifie(marque not in texte, "rapport des sanitizers :\n" + texte[-6000:])
+        verifie_sans_rapport(erreurs)
         weston.terminate()
         weston.wait()
         subprocess.run(["rm", "-rf", dossier])
@@ -862,6 +827,7 @@ def un_jeu_sous_wayland(programme, env_base, erreurs, comment):
 
 def main():
     programme = sys.argv[1]
+    geometrie_fenetre()  # illisible : on le dit avant de rien lancer
     Atspi.set_timeout(60000, 60000)  # mesurer l'attente plutôt que l'abandonner
     xvfb, nom_ecran = lance_xvfb()
     os.environ["DISPLAY"] = nom_ecran  # xdotool, xwininfo, import, openbox
@@ -869,9 +835,7 @@ def main():
     openbox = None if "--wayland" in sys.argv else lance_openbox()
     env = dict(os.environ, DISPLAY=nom_ecran, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("QT_QPA_PLATFORM", None)
-    if len(sys.argv) > 2:
-        env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + sys.argv[2]]))
+    avec_suppressions(env, sys.argv[2] if len(sys.argv) > 2 else None)
     erreurs = tempfile.NamedTemporaryFile(prefix="tavilo-vivant-", suffix=".txt", delete=False)
     jeux = []
     try:
@@ -901,11 +865,8 @@ def main():
             if p:
                 p.terminate()
                 p.wait()
-    with open(erreurs.name, encoding="utf-8", errors="replace") as f:
-        texte = f.read()
+    verifie_sans_rapport(erreurs.name)
     os.unlink(erreurs.name)
-    for marque in SANITIZERS:
-        verifie(marque not in texte, "rapport des sanitizers :\n" + texte[-6000:])
     print("mesures :", mesures, flush=True)
     if echecs:
         sys.exit(f"{len(echecs)} échec(s)")

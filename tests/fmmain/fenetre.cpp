@@ -29,14 +29,20 @@ void Montre() {
     Form1->Show();
     if (!QTest::qWaitForWindowExposed(Form1->Fenetre(), 5000))
         ADD_FAILURE() << "la fenêtre n'a pas été exposée";
+    if (!AttendPremierDessin()) ADD_FAILURE() << "premier dessin non vu en 5 s";
+    Traite();
+}
+
+bool AttendPremierDessin() {
     // Le premier dessin remplace les légendes « 02 » des compteurs.
     QElapsedTimer t;
     t.start();
-    while (Form1->LblNoir->Caption() == "02" && t.elapsed() < 5000) {
+    while (Form1->LblNoir->Caption() == "02") {
+        if (t.elapsed() >= 5000) return false;
         Application->ProcessMessages();
         QTest::qWait(5);
     }
-    Traite();
+    return true;
 }
 
 void Libere() {

@@ -21,6 +21,8 @@ namespace fenetre {
 TForm1 *Cree();
 // Montre la fenêtre et attend son premier dessin.
 void Montre();
+// Attend le premier dessin de la fenêtre montrée ; faux s'il n'est pas venu en 5 s.
+bool AttendPremierDessin();
 // Libère Form1 (OnDestroy compris) ; la suivante créée sera la principale.
 void Libere();
 // Traite tout ce qui attend, y compris un WM_COUPORDI (et donc le coup de

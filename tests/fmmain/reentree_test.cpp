@@ -200,10 +200,11 @@ void Ferme(bool parBouton) {
         Declenche(Form1->Quitter1);
 }
 
-void AttendPremierDessin() {
+// Faux si la fenêtre n'est pas dessinée dans la borne : le scénario ferme
+// alors tout de suite et finit en échec.
+bool PremierDessinVu() {
     if (!QTest::qWaitForWindowExposed(Form1->Fenetre(), 5000)) std::cerr << "fenêtre non exposée\n";
-    while (Form1->LblNoir->Caption() == "02")
-        QTest::qWait(5);
+    return AttendPremierDessin();
 }
 
 int Echec(int code, const char *quoi) {
@@ -218,7 +219,7 @@ Espion *gEspion = nullptr;
 int Scenario(const Fermeture &s) {
     Espion *&espion = gEspion;
     DWORD animeA = 0, afficheA = 0;
-    bool runFini = false;
+    bool runFini = false, dessinee = false;
     try {
         Application->Initialize();
         Application->CreateForm(&Form1);
@@ -235,15 +236,17 @@ int Scenario(const Fermeture &s) {
             espion->avantAnime = [&] { animeA = GetTickCount(); };
             espion->avantAffiche = [&] { afficheA = GetTickCount(); };
             EnFile([&] {
-                AttendPremierDessin();
-                if (s.avecLesBlancs)
+                dessinee = PremierDessinVu();
+                if (!dessinee)
+                    Ferme(s.parBoutonDeFermeture);
+                else if (s.avecLesBlancs)
                     Declenche(Form1->aveclesBlancs1);
                 else
                     CliqueCase(3, 2);
             });
         } else {
             EnFile([&] {
-                AttendPremierDessin();
+                dessinee = PremierDessinVu();
                 Ferme(s.parBoutonDeFermeture);
             });
         }
@@ -253,6 +256,7 @@ int Scenario(const Fermeture &s) {
         Application->ShowException(&e);
     }
     if (!runFini) return Echec(10, "Run n'est pas revenu normalement");
+    if (!dessinee) return Echec(19, "premier dessin non vu en 5 s");
     if (Form1->Visible()) return Echec(11, "la fenêtre est encore visible");
     if (!s.pendantRecherche) return 0;
     const TMoteur &m = Form1->moteur;

@@ -5,42 +5,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
-#include <condition_variable>
 #include <csignal>
 #include <iostream>
-#include <mutex>
 
+#include "attente.h"
 #include "fenetre.h"
 
 using namespace fenetre;
 
 namespace {
-
-// Feu que le fil de l'itération attend et que le test donne.
-class Feu {
-  public:
-    void Attend() {
-        std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return vert_; });
-    }
-    void Donne() {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            vert_ = true;
-        }
-        cv_.notify_all();
-    }
-
-  private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool vert_ = false;
-};
 
 // L'itération du moteur, lancée seulement au feu vert.
 class Tenue final : public IterationRecherche {
@@ -99,17 +76,6 @@ class Retenue : public Espion {
         tenue = nullptr;
     }
 };
-
-// Fait tourner la boucle jusqu'à ce que la condition tienne (5 s au plus).
-bool AttendQue(const std::function<bool()> &condition) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > 5000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 void Declenche(TMenuItem *item) {
     item->Action()->trigger();

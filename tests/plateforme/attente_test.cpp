@@ -3,15 +3,12 @@
 // que la fenêtre se poste attend la fin du travail, puis passe dans l'ordre.
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,27 +18,6 @@
 namespace {
 
 constexpr UINT WM_ESSAI = WM_USER + 9;
-
-// Feu que le fil du travail attend et que le test donne.
-class Feu {
-  public:
-    void Attend() {
-        std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return vert_; });
-    }
-    void Donne() {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            vert_ = true;
-        }
-        cv_.notify_all();
-    }
-
-  private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool vert_ = false;
-};
 
 // Forme qui note tout ce qui lui arrive.
 class FormeJournal : public TForm {
@@ -68,17 +44,6 @@ class FormeJournal : public TForm {
     int peintures = 0;
     TSpeedButton *bouton = nullptr;
 };
-
-// Fait tourner la boucle jusqu'à ce que la condition tienne (5 s au plus).
-bool AttendQue(const std::function<bool()> &condition) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > 5000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Lance l'action depuis la boucle, une fois le travail commencé.
 void PendantLeTravail(std::function<void()> action) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
+#include <cstdlib>
 
 #include "outils.h"
 
@@ -130,10 +131,12 @@ TEST_F(Controles, BullesHeriteesDuParent) {
     QHelpEvent aide(QEvent::ToolTip, QPoint(70, 10), haut->Widget()->mapToGlobal(QPoint(70, 10)));
     QApplication::sendEvent(haut->Widget(), &aide);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Passer son tour"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    // Sur un contrôle sans aide, la bulle se retire après un court délai.
     QHelpEvent aideBas(QEvent::ToolTip, QPoint(5, 5), bas->Widget()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(bas->Widget(), &aideBas);
-    QTest::qWait(400); // la bulle se retire après un court délai
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(AttendQue([] { return !QToolTip::isVisible(); }))
+        << "la bulle retirée sur un contrôle sans aide";
 }
 
 // La coche ne bouge que par le code ; le Tag reste ce qu'on lui donne.
@@ -274,20 +277,22 @@ TEST_F(Controles, EtiquettesTailleAlignementFondEtGrise) {
     forme->Canvas()->Brush()->SetColor(clRed);
     forme->Canvas()->FillRect(Rect(0, 40, 200, 60));
     variante->SetCaption("[p5 = +12]  D3 C5 F6");
-    QTest::qWait(20);
-    EXPECT_TRUE(Proche(forme->PixelSurface(158, 41), Qt::yellow));
+    EXPECT_TRUE(AttendQue([&] { return Proche(forme->PixelSurface(158, 41), Qt::yellow); }))
+        << "le fond de l'étiquette repeint de la couleur de la forme";
     EXPECT_TRUE(Proche(forme->PixelSurface(170, 41), Qt::red))
         << "hors de l'étiquette, rien n'est effacé";
 
     // Centrée : le texte se décale de la moitié de la place libre.
     const int gauche = PremierSombre(forme, 47, 10, 160);
-    variante->SetAlignment(taCenter);
-    QTest::qWait(20);
-    const int centre = PremierSombre(forme, 47, 10, 160);
     ASSERT_GE(gauche, 0);
     const int largeur = QFontMetrics(variante->Font()->VersQFont())
                             .horizontalAdvance(QString::fromStdString(variante->Caption()));
-    EXPECT_NEAR(centre, gauche + (150 - largeur) / 2, 1);
+    const int attendu = gauche + (150 - largeur) / 2;
+    variante->SetAlignment(taCenter);
+    EXPECT_TRUE(AttendQue([&] {
+        return std::abs(PremierSombre(forme, 47, 10, 160) - attendu) <= 1;
+    })) << "le texte centré : il commence en "
+        << PremierSombre(forme, 47, 10, 160) << ", attendu en " << attendu << " (à 1 près)";
 
     // Inactive : le texte est grisé, sans pixel noir.
     auto *grise = new TLabel(forme);

@@ -1,7 +1,7 @@
 // Surface de la forme et canevas : dessin immédiat hors peinture, exposé par
 // OnPaint, mode de fond du texte, ellipse, bitmaps et image tampon.
 #include <QApplication>
-#include <QTest>
+#include <QPalette>
 
 #include "outils.h"
 
@@ -54,8 +54,8 @@ TEST_F(Dessin, UnExposeRemplitPuisLanceOnPaint) {
     const int avant = peintures;
     forme->Invalidate();
     EXPECT_EQ(peintures, avant) << "Invalidate ne peint pas tout de suite";
-    QTest::qWait(20);
-    EXPECT_GT(peintures, avant);
+    EXPECT_TRUE(AttendQue([&] { return peintures > avant; }))
+        << "la peinture demandée par Invalidate";
     EXPECT_TRUE(Proche(PixelEcran(forme, 60, 60), Qt::yellow))
         << "la zone est effacée à la couleur";
     EXPECT_TRUE(Proche(PixelEcran(forme, 15, 15), Qt::blue));

@@ -7,44 +7,6 @@
 
 namespace {
 
-class FormeEssai : public TForm {
-  public:
-    TPanel *Panel1 = nullptr;
-    TLabel *Label1 = nullptr;
-    TImage *Image1 = nullptr;
-    TSpeedButton *SBt = nullptr;
-    TMainMenu *MainMenu1 = nullptr;
-    TMenuItem *Fichier1 = nullptr;
-    TMenuItem *Quitter1 = nullptr;
-    std::vector<std::string> journal;
-
-    void Quitter1Click(TObject *Sender) {
-        journal.push_back("Quitter1Click " + static_cast<TComponent *>(Sender)->Name());
-    }
-    void Label1Click(TObject *) { journal.push_back("Label1Click"); }
-    void FormMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y) {
-        journal.push_back("FormMouseDown " + std::to_string(X) + "," + std::to_string(Y));
-    }
-
-    FormeEssai(TComponent *o, const AnsiString &description) : TForm(o) {
-        ChargeDescriptionTexte(description);
-    }
-
-  protected:
-    void DeclareChamps(TChampsForme &c) override {
-        VCL_COMPOSANT(c, Panel1);
-        VCL_COMPOSANT(c, Label1);
-        VCL_COMPOSANT(c, Image1);
-        VCL_COMPOSANT(c, SBt);
-        VCL_COMPOSANT(c, MainMenu1);
-        VCL_COMPOSANT(c, Fichier1);
-        VCL_COMPOSANT(c, Quitter1);
-        VCL_GESTIONNAIRE(c, FormeEssai, Quitter1Click);
-        VCL_GESTIONNAIRE(c, FormeEssai, Label1Click);
-        VCL_GESTIONNAIRE(c, FormeEssai, FormMouseDown);
-    }
-};
-
 // Description canonique : tout ce qui n'est pas marqué « défaut » revient à
 // l'écriture, dans cet ordre.
 AnsiString Description(const AnsiString &image, const AnsiString &glyphe, bool avecDefauts) {

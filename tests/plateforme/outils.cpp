@@ -46,6 +46,35 @@ void TestPlateforme::TearDown() {
     DefinitCrochetOuverture(nullptr);
 }
 
+FormeEssai::FormeEssai(TComponent *o, const AnsiString &description) : TForm(o) {
+    ChargeDescriptionTexte(description);
+}
+
+void FormeEssai::Quitter1Click(TObject *Sender) {
+    journal.push_back("Quitter1Click " + static_cast<TComponent *>(Sender)->Name());
+}
+
+void FormeEssai::Label1Click(TObject *) {
+    journal.push_back("Label1Click");
+}
+
+void FormeEssai::FormMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y) {
+    journal.push_back("FormMouseDown " + std::to_string(X) + "," + std::to_string(Y));
+}
+
+void FormeEssai::DeclareChamps(TChampsForme &c) {
+    VCL_COMPOSANT(c, Panel1);
+    VCL_COMPOSANT(c, Label1);
+    VCL_COMPOSANT(c, Image1);
+    VCL_COMPOSANT(c, SBt);
+    VCL_COMPOSANT(c, MainMenu1);
+    VCL_COMPOSANT(c, Fichier1);
+    VCL_COMPOSANT(c, Quitter1);
+    VCL_GESTIONNAIRE(c, FormeEssai, Quitter1Click);
+    VCL_GESTIONNAIRE(c, FormeEssai, Label1Click);
+    VCL_GESTIONNAIRE(c, FormeEssai, FormMouseDown);
+}
+
 void MontreEtAttend(TForm *forme) {
     forme->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(forme->Fenetre()));

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <string>
 #include <vector>
 
+#include "attente.h"
 #include "vcl.h"
 
 // Remet l'application en l'état après chaque test : formes libérées,
@@ -25,6 +27,30 @@ class TestPlateforme : public ::testing::Test {
     };
     std::vector<Boite> boites;
     std::vector<std::pair<AnsiString, AnsiString>> ouvertures;
+};
+
+// Forme lue d'une description texte : les champs et les gestionnaires
+// qu'une description d'essai peut nommer (ceux qu'elle ne nomme pas restent
+// nuls) ; chaque gestionnaire note son appel dans le journal.
+class FormeEssai : public TForm {
+  public:
+    FormeEssai(TComponent *o, const AnsiString &description);
+
+    TPanel *Panel1 = nullptr;
+    TLabel *Label1 = nullptr;
+    TImage *Image1 = nullptr;
+    TSpeedButton *SBt = nullptr;
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *Fichier1 = nullptr;
+    TMenuItem *Quitter1 = nullptr;
+    std::vector<std::string> journal;
+
+    void Quitter1Click(TObject *Sender);
+    void Label1Click(TObject *);
+    void FormMouseDown(TObject *, TMouseButton, TShiftState, int X, int Y);
+
+  protected:
+    void DeclareChamps(TChampsForme &c) override;
 };
 
 // Montre la forme et attend qu'elle soit exposée et peinte.

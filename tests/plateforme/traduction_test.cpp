@@ -22,34 +22,13 @@ class TraducteurEssai : public QTranslator {
     }
 };
 
-class FormeLangue : public TForm {
-  public:
-    TPanel *Panel1 = nullptr;
-    TLabel *Compte = nullptr;
-    TSpeedButton *SBt = nullptr;
-    TMenuItem *Fichier1 = nullptr;
-    TMenuItem *Quitter1 = nullptr;
-    FormeLangue(TComponent *o, const AnsiString &description) : TForm(o) {
-        ChargeDescriptionTexte(description);
-    }
-
-  protected:
-    void DeclareChamps(TChampsForme &c) override {
-        VCL_COMPOSANT(c, Panel1);
-        VCL_COMPOSANT(c, Compte);
-        VCL_COMPOSANT(c, SBt);
-        VCL_COMPOSANT(c, Fichier1);
-        VCL_COMPOSANT(c, Quitter1);
-    }
-};
-
 const char *const kDescription = "object Form1: TFormeLangue\n"
                                  "  Caption = 'Jeu de ''Réversi'''\n"
                                  "  Menu = MainMenu1\n"
                                  "  object Panel1: TPanel\n"
                                  "    Hint = 'Passer son tour'\n"
                                  "    Caption = ''\n"
-                                 "    object Compte: TLabel\n"
+                                 "    object Label1: TLabel\n"
                                  "      Caption = '02'\n"
                                  "    end\n"
                                  "    object SBt: TSpeedButton\n"
@@ -79,14 +58,14 @@ TEST_F(Traduction, LegendesEtBullesTraduitesALaLecture) {
         "&Quitter | Form1.MainMenu1.Fichier1.Quitter1.Caption",
     };
     // Sans traducteur : le texte de la description, tel quel.
-    auto *brute = new FormeLangue(Application, kDescription);
+    auto *brute = new FormeEssai(Application, kDescription);
     EXPECT_EQ(brute->Caption(), "Jeu de 'Réversi'");
     EXPECT_EQ(brute->Quitter1->Caption(), "&Quitter");
     brute->Free();
 
     TraducteurEssai t;
     QCoreApplication::installTranslator(&t);
-    auto *f = new FormeLangue(Application, kDescription);
+    auto *f = new FormeEssai(Application, kDescription);
     QCoreApplication::removeTranslator(&t);
     EXPECT_EQ(t.demandes, attendus);
     EXPECT_EQ(f->Caption(), "<Jeu de 'Réversi'>");
@@ -94,7 +73,7 @@ TEST_F(Traduction, LegendesEtBullesTraduitesALaLecture) {
     EXPECT_EQ(f->SBt->Hint(), "<Passer son tour>");
     EXPECT_EQ(f->Fichier1->Caption(), "<&Fichier>");
     EXPECT_EQ(f->Quitter1->Caption(), "<&Quitter>");
-    EXPECT_EQ(f->Compte->Caption(), "02") << "un texte sans lettre n'est pas traduit";
+    EXPECT_EQ(f->Label1->Caption(), "02") << "un texte sans lettre n'est pas traduit";
     EXPECT_EQ(f->Panel1->Caption(), "");
     f->Free();
 
