@@ -14,6 +14,7 @@
 class TPersistent;
 class TComponent;
 class TMetaClasse;
+template <class T> class TPublication;
 using TClass = const TMetaClasse *;
 
 enum class TSortePropriete {
@@ -76,16 +77,19 @@ class TMetaClasse {
 
     const AnsiString &Nom() const { return nom_; }
     TClass Parent() const { return parent_; }
-    bool Creable() const { return static_cast<bool>(fabrique_); }
     TComponent *Cree(TComponent *owner) const; // lève Exception si abstraite
-    bool HeriteDe(TClass autre) const;
 
     // Propriétés publiées, héritées comprises, dans l'ordre (ancêtres d'abord).
     std::vector<const TPropriete *> Publiees() const;
     const TPropriete *ChercheProprietePubliee(const AnsiString &nom) const;
+
+  private:
+    // La table se remplit par TPublication (DeclareClasse), seulement.
+    template <class T> friend class TPublication;
+    friend class TObject; // InheritsFrom
+    bool HeriteDe(TClass autre) const;
     // Connues mais non publiées (une sous-classe peut les publier).
     const TPropriete *ChercheProprieteConnue(const AnsiString &nom) const;
-
     // Rendent la propriété rangée (valable jusqu'au prochain ajout).
     TPropriete *Publie(TPropriete p);
     TPropriete *Connait(TPropriete p);
@@ -94,7 +98,6 @@ class TMetaClasse {
     TPropriete *PublieHeritee(const AnsiString &nom,
                               std::optional<long long> defaut = std::nullopt);
 
-  private:
     AnsiString nom_;
     TClass parent_;
     Fabrique fabrique_;
