@@ -75,7 +75,6 @@ class TImage : public TGraphicControl {
     TClass ClassType() const override { return Classe(); }
 
     TPicture *Picture() const { return picture_.get(); }
-    void SetPicture(TPicture *p) { picture_->Assign(p); }
     TCanvas *Canvas();
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);

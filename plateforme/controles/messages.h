@@ -28,7 +28,6 @@ struct TMessage {
     plateforme::UINT Msg = 0;
     plateforme::WPARAM WParam = 0;
     plateforme::LPARAM LParam = 0;
-    plateforme::LRESULT Result = 0;
 };
 
 namespace plateforme {
@@ -40,7 +39,6 @@ namespace plateforme {
 // de l'application, vu du seul crochet). Rend 0 si le contrôle n'a pas de fenêtre.
 BOOL PostMessage(HWND fenetre, UINT message, WPARAM wParam, LPARAM lParam);
 
-constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 // Sous Windows, ShellExecuteW du système ; ailleurs, « open » d'une adresse
 // par l'ouvreur du bureau (QDesktopServices). Rend une valeur > 32 en cas de

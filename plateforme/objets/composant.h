@@ -34,7 +34,7 @@ class TPersistent : public TObject {
     virtual void Assign(TPersistent *source);
 };
 
-enum TComponentStateElement { csLoading, csReading, csDestroying, csDesigning };
+enum TComponentStateElement { csLoading, csReading, csDestroying };
 using TComponentState = Set<TComponentStateElement>;
 
 // Exécute un gestionnaire d'événement : une exception qui en sort va au

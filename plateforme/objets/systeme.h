@@ -190,7 +190,6 @@ namespace plateforme {
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
 using DWORD = std::uint32_t;
 using BOOL = int;
 using LPCSTR = const char *;
