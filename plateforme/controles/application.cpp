@@ -97,8 +97,22 @@ class FiltreAttente : public QObject {
     std::vector<Retenu> retenus;
     std::size_t nombre = 0;
 
+    // Après le travail, jusqu'à ce que la file remise soit passée : une
+    // minuterie retenue reste armée (son événement n'a pas atteint l'objet) et
+    // Windows la sert avant les événements postés ; ses nouveaux tours sont
+    // jetés, la copie remise arrive à sa place dans l'ordre.
+    void Purge(std::set<QEvent *> copies) {
+        purge_ = true;
+        copies_ = std::move(copies);
+    }
+
   protected:
     bool eventFilter(QObject *objet, QEvent *e) override {
+        if (purge_) {
+            if (e->type() != QEvent::Timer) return false;
+            const auto cle = std::make_pair(objet, static_cast<QTimerEvent *>(e)->timerId());
+            return minuteries_.count(cle) && !copies_.erase(e);
+        }
         if (!ARetenir(objet, e)) return false;
         if (objet->isWindowType() && e->spontaneous() && RetientSouris(objet, e)) {
             nombre = retenus.size();
@@ -166,6 +180,8 @@ class FiltreAttente : public QObject {
         }
     }
     std::set<std::pair<QObject *, int>> minuteries_;
+    bool purge_ = false;
+    std::set<QEvent *> copies_;
 };
 
 std::unique_ptr<QApplication> gQApplicationPossedee;
@@ -340,12 +356,12 @@ void TApplication::TravailAPart(const std::function<void()> &travail,
     // Le répartiteur de ce fil : le travail le réveille en finissant, sans
     // rien poster (rien d'alloué d'un fil pour l'autre).
     QAbstractEventDispatcher *repartiteur = QAbstractEventDispatcher::instance();
-    FiltreAttente filtre;
-    QCoreApplication::instance()->installEventFilter(&filtre);
+    auto filtre = std::make_shared<FiltreAttente>();
+    QCoreApplication::instance()->installEventFilter(filtre.get());
     travailEnCours_ = true;
     travailInterrompu_ = false;
     interruption_ = interruption;
-    retenus_ = &filtre.nombre;
+    retenus_ = &filtre->nombre;
     std::atomic<bool> fini{false};
     std::exception_ptr erreur;
     std::thread fil([&] {
@@ -357,17 +373,39 @@ void TApplication::TravailAPart(const std::function<void()> &travail,
         fini.store(true);
         if (repartiteur) repartiteur->wakeUp();
     });
-    while (!fini.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    {
+        // Un gestionnaire servi pendant le travail peut faire tourner la
+        // boucle lui-même et y consommer ce réveil : l'attente ci-dessous ne
+        // reverrait alors plus rien (sous Windows, rien d'autre n'arrive). Une
+        // minuterie à soi la relance de temps en temps.
+        QTimer releve;
+        releve.start(100);
+        while (!fini.load())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     fil.join();
     interruption_ = nullptr;
     retenus_ = nullptr;
     travailEnCours_ = false;
-    QCoreApplication::instance()->removeEventFilter(&filtre);
     // Fin demandée : ce que le joueur a fait entre-temps ne s'adresse plus à rien.
+    std::set<QEvent *> copies;
     if (!travailInterrompu_)
-        for (auto &r : filtre.retenus)
-            if (r.cible) QCoreApplication::postEvent(r.cible, r.evenement.release());
+        for (auto &r : filtre->retenus)
+            if (r.cible) {
+                QEvent *e = r.evenement.release();
+                if (e->type() == QEvent::Timer) copies.insert(e);
+                QCoreApplication::postEvent(r.cible, e);
+            }
+    if (copies.empty()) {
+        QCoreApplication::instance()->removeEventFilter(filtre.get());
+    } else {
+        // Le filtre purge jusqu'à ce dernier de la file remise, qui le retire.
+        filtre->Purge(std::move(copies));
+        QCoreApplication::postEvent(gRecepteur.get(), new EvenementAction([filtre] {
+                                        QCoreApplication::instance()->removeEventFilter(
+                                            filtre.get());
+                                    }));
+    }
     if (erreur) std::rethrow_exception(erreur);
 }
 
