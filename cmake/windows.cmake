@@ -16,13 +16,16 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 # Les traductions de Qt (boutons des boîtes…) : le Qt construit pour Windows
 # n'en a pas, celles de Debian (qt6-translations-l10n) servent, dans
 # translations/ où le programme les cherche.
+# Les tests de la fenêtre les prennent aussi (TAVILO_QM_QT).
+set(TAVILO_QM_QT)
 foreach(langue de en es fr it ja nl)
   set(qm ${QT_HOST_PATH}/share/qt6/translations/qtbase_${langue}.qm)
   if(NOT EXISTS ${qm})
     message(FATAL_ERROR "${qm} introuvable : installer qt6-translations-l10n")
   endif()
-  install(FILES ${qm} DESTINATION translations)
+  list(APPEND TAVILO_QM_QT ${qm})
 endforeach()
+install(FILES ${TAVILO_QM_QT} DESTINATION translations)
 
 # Qt et le programme sont liés aux bibliothèques C++ de MinGW en DLL ; le
 # compilateur dit où sont les siennes. Debian les livre avec leurs symboles

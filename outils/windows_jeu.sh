@@ -4,18 +4,17 @@
 #  2. tavilo.exe et ses tests par le préréglage « windows-tests » ;
 #  3. l'installateur NSIS et le zip portable (cpack) ;
 #  4. sous Wine : les suites du moteur et de la fenêtre (hors écran) par ctest,
-#     le vrai tavilo.exe du zip sur un Xvfb (position de départ lue sur une
-#     capture, D3 joué et la réponse de l'ordinateur, la boîte du « passer »
-#     refusé, le lien du crédit ouvert par le shell, Quitter et le code 0),
-#     puis l'installateur et la désinstallation silencieux (/S), qui ne
-#     doivent rien laisser.
+#     le vrai tavilo.exe du zip joué par les tests de bout en bout de Linux
+#     (tests/e2e, construits par le préréglage « tests »), puis l'installateur
+#     et la désinstallation silencieux (/S), qui ne doivent rien laisser.
 # Hors de la commande de test : Qt pour Windows se construit en vingt minutes
 # sur deux cœurs libres. Installe ce qui lui manque.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 CONSTRUCTION="$RACINE/build-windows-tests"
 
-PAQUETS=(g++-mingw-w64-x86-64-posix wine64 nsis cmake ninja-build googletest
-  xvfb xdotool imagemagick unzip fonts-liberation)
+# Ceux du jeu sous Linux (les tests de bout en bout en viennent), puis ceux de
+# Windows.
+PAQUETS+=(g++-mingw-w64-x86-64-posix wine64 nsis ninja-build googletest unzip)
 installe_manquants
 
 "$RACINE/outils/qt_windows.sh"
@@ -24,6 +23,8 @@ prepare_wine "$CONSTRUCTION"
 cd "$RACINE"
 cmake --preset windows-tests -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" >/dev/null
 cmake --build --preset windows-tests
+cmake --preset tests >/dev/null
+cmake --build --preset tests --target tests_e2e tests_e2e_fermeture
 rm -f "$CONSTRUCTION"/tavilo-*-windows-x86_64.*
 (cd "$CONSTRUCTION" && cpack >/dev/null)
 installateur=$(echo "$CONSTRUCTION"/tavilo-*-windows-x86_64.exe)
@@ -54,14 +55,18 @@ echoue() {
 # avec FreeType les polices d'un dossier : Liberation Sans seule, celle que
 # les tests ont sous Linux pour « MS Sans Serif » et « Arial ». Wine ne
 # transmet pas les variables QT_* d'Unix : il les prend préfixées de WINE.
+# VL Gothic aussi, pour le japonais.
 mkdir -p "$DOSSIER_ESSAI/polices"
-ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$DOSSIER_ESSAI/polices/"
+ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf \
+  /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$DOSSIER_ESSAI/polices/"
 dll_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 dll_pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(windows "$TAVILO_QT_WINDOWS/bin");$(windows "$dll_mingw");$(windows "$dll_pthread")"
 export WINEQT_QPA_FONTDIR="$(windows "$DOSSIER_ESSAI/polices")"
 echo "== suites de tests sous Wine"
-if ! ctest --test-dir "$CONSTRUCTION" -j2 --output-on-failure -LE lent \
+# Un Windows français : la langue d'affichage que les suites attendent (celles
+# des autres langues la choisissent elles-mêmes) ; Wine la tire de LANG.
+if ! LANG=fr_FR.UTF-8 ctest --test-dir "$CONSTRUCTION" -j2 --output-on-failure -LE lent \
   >"$CONSTRUCTION/ctest-wine.txt" 2>&1; then
   echoue "tests sous Wine (le détail : $CONSTRUCTION/ctest-wine.txt)"
 fi
@@ -69,137 +74,48 @@ grep -E "tests passed|^[[:space:]]+[0-9]+ - |Total Test time" "$CONSTRUCTION/cte
 unset WINEPATH WINEQT_QPA_FONTDIR
 
 # ---------------------------------------------------------------- le vrai programme
-# Celui du zip, tel qu'un joueur le déballe : rien d'autre dans le chemin.
-echo "== tavilo.exe du zip sous Wine"
+# Celui du zip, tel qu'un joueur le déballe (rien d'autre dans le chemin),
+# essayé par les tests de bout en bout de Linux (tests/e2e) : TAVILO_LANCEUR
+# leur fait lancer tavilo.exe sous Wine à la place du programme de Linux.
+# Chaque test a son Xvfb : le serveur de Wine d'un test fini est arrêté avant
+# le suivant, pour que le bureau de Wine se rouvre sur le nouvel écran.
+echo "== tavilo.exe du zip sous Wine, par les tests de bout en bout"
 unzip -q "$zip" -d "$DOSSIER_ESSAI/zip"
 exe=$(find "$DOSSIER_ESSAI/zip" -name tavilo.exe)
-# Le lien du crédit passe par ShellExecute, puis winebrowser, qui appelle
-# xdg-open : celui de l'essai note l'adresse au lieu d'ouvrir un navigateur.
-mkdir "$DOSSIER_ESSAI/bin"
-printf '#!/bin/sh\necho "$1" >>"%s/ouvert.txt"\n' "$DOSSIER_ESSAI" >"$DOSSIER_ESSAI/bin/xdg-open"
-chmod +x "$DOSSIER_ESSAI/bin/xdg-open"
-PATH="$DOSSIER_ESSAI/bin:$PATH" "$WINE" "$exe" >"$DOSSIER_ESSAI/sortie.txt" 2>&1 &
-JEU=$!
-
-# Géométrie de la zone cliente, lue où la fenêtre et tests/e2e la prennent :
-# la barre de menus au-dessus de la zone cliente (ClientHeight de la
-# description de la forme), le damier selon fmmain/geometrie.h. La couleur au
-# centre de chaque case donne la position.
-# Au démarrage, une fenêtre trouvée peut disparaître avant d'être mesurée
-# (BadWindow) : on cherche de nouveau jusqu'à en mesurer une.
-geometrie=""
-for _ in $(seq 60); do
-  fenetre=$(xdotool search --onlyvisible --name 'Réversi' 2>/dev/null | head -1 || true)
-  if [ -n "$fenetre" ] && geometrie=$(xdotool getwindowgeometry --shell "$fenetre" 2>/dev/null); then
-    break
+lanceur="$DOSSIER_ESSAI/tavilo-wine"
+cat >"$lanceur" <<LANCEUR
+#!/bin/sh
+"$WINESERVER" -k 2>/dev/null
+"$WINESERVER" -w
+exec "$WINE" "$exe" "\$@"
+LANCEUR
+chmod +x "$lanceur"
+# Ce que chaque test vérifie : la position de départ, des coups joués d'un
+# clic et la réponse de l'ordinateur, puis Quitter au clavier ; la boîte du
+# « passer » refusé ; le lien du crédit ouvert par le shell (ShellExecute,
+# winebrowser, puis le faux xdg-open du test) ; chaque fois la fin de code 0.
+CONTROLES=(
+  "tests_e2e:PartieSousXvfb.LeJoueurJoueEtLOrdinateurRepond"
+  "tests_e2e_fermeture:*BoitePasser_SansGestionnaire:*LienDuCredit_SansGestionnaire"
+)
+for controle in "${CONTROLES[@]}"; do
+  programme=${controle%%:*}
+  filtre=${controle#*:}
+  rapport="$CONSTRUCTION/$programme-wine.xml"
+  rm -f "$rapport"
+  if ! TAVILO_LANCEUR="$lanceur" "$RACINE/build-tests/tests/e2e/$programme" \
+    --gtest_filter="$filtre" --gtest_output="xml:$rapport"; then
+    echoue "$programme ($filtre) sous Wine"
   fi
-  geometrie=""
-  sleep 1
-done
-if [ -z "$geometrie" ]; then
-  echoue "la fenêtre du jeu n'apparaît pas sous Wine"
-  exit 1
-fi
-eval "$geometrie"
-constante() { sed -n "s/^constexpr int $1 = \([0-9]*\);.*/\1/p" "$RACINE/fmmain/geometrie.h"; }
-ORIGINE_X=$(constante ORIGINE_X)
-ORIGINE_Y=$(constante ORIGINE_Y)
-COTE_CASE=$(constante COTE_CASE)
-HAUTEUR_CLIENT=$(sed -n 's/^  ClientHeight = \([0-9]*\)$/\1/p' "$RACINE/fmmain/TFORM1.txt")
-if [ -z "$ORIGINE_X" ] || [ -z "$ORIGINE_Y" ] || [ -z "$COTE_CASE" ] || [ -z "$HAUTEUR_CLIENT" ]; then
-  echoue "géométrie illisible dans fmmain/geometrie.h ou fmmain/TFORM1.txt"
-  exit 1
-fi
-barre=$((HEIGHT - HAUTEUR_CLIENT))
-case_x() { echo $((X + ORIGINE_X + COTE_CASE * $1 + COTE_CASE / 2)); }
-case_y() { echo $((Y + barre + ORIGINE_Y + COTE_CASE * $1 + COTE_CASE / 2)); }
-capture() { import -window root "$DOSSIER_ESSAI/$1.png"; }
-lit_damier() {
-  local format="" r c x y
-  for r in 0 1 2 3 4 5 6 7; do
-    for c in 0 1 2 3 4 5 6 7; do
-      x=$(case_x $c)
-      y=$(case_y $r)
-      format+="%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)] "
-    done
-  done
-  convert "$DOSSIER_ESSAI/$1.png" -format "$format" info: | tr ' ' '\n' |
-    awk -F, 'NF == 3 {
-      if ($2 > $1 + 40 && $2 > $3 + 40) printf "-";
-      else if ($1 > 170 && $2 > 170 && $3 > 170) printf "O";
-      else if ($1 < 100 && $2 < 100 && $3 < 100) printf "X";
-      else printf "?" }'
-}
-clique() { xdotool mousemove "$1" "$2" click 1; }
-fenetres_tavilo() { xdotool search --onlyvisible --name '^Tavilo$' 2>/dev/null | wc -l; }
-
-DEPART=---------------------------OX------XO---------------------------
-APRES_D3=-------------------X-------XX------XO---------------------------
-# Les trois réponses blanches possibles : C3, E3 ou C5.
-REPONSES=(------------------OX-------OX------XO---------------------------
-  -------------------XO------XO------XO---------------------------
-  -------------------X-------XX-----OOO---------------------------)
-sleep 2
-capture depart
-vu=$(lit_damier depart)
-[ "$vu" = "$DEPART" ] && echo "fenêtre ${WIDTH}x${HEIGHT}, position de départ lue" ||
-  echoue "départ : $vu"
-
-clique "$(case_x 3)" "$(case_y 2)"
-repondu=""
-for _ in $(seq 60); do
-  sleep 0.5
-  capture reponse
-  vu=$(lit_damier reponse)
-  for r in "${REPONSES[@]}"; do [ "$vu" = "$r" ] && repondu=$vu; done
-  [ -n "$repondu" ] && break
-done
-[ -n "$repondu" ] && echo "D3 joué, l'ordinateur répond : $repondu" ||
-  echoue "pas de réponse à D3 (vu : $vu, après D3 : $APRES_D3)"
-
-# « Passer » alors que des coups existent : la boîte, puis Entrée la ferme.
-clique $((X + 19)) $((Y + barre + 14))
-boite=""
-for _ in $(seq 40); do
-  sleep 0.25
-  if [ "$(fenetres_tavilo)" -ge 1 ]; then boite=1 && break; fi
-done
-capture boite
-[ -n "$boite" ] && echo "passer refusé : boîte affichée" || echoue "pas de boîte au passer refusé"
-xdotool key Return
-sleep 1
-
-# Le crédit, en bas à gauche : l'adresse de fmmain/fmmain.h, par le shell.
-adresse=$(sed -n 's/.*ADRESSE_CREDIT\[\] = "\(.*\)";/\1/p' "$RACINE/fmmain/fmmain.h")
-clique $((X + 50)) $((Y + HEIGHT - 8))
-for _ in $(seq 40); do
-  [ -s "$DOSSIER_ESSAI/ouvert.txt" ] && break
-  sleep 0.25
-done
-ouvert=$(cat "$DOSSIER_ESSAI/ouvert.txt" 2>/dev/null || true)
-if [ "$ouvert" = "$adresse" ]; then
-  echo "crédit : $adresse ouvert par le shell"
-else
-  echoue "crédit : « $ouvert » au lieu de $adresse"
-fi
-
-# Fichier › Quitter, à la souris ; le programme doit finir avec le code 0.
-clique $((X + 29)) $((Y + barre / 2))
-sleep 1
-clique $((X + 52)) $((Y + barre + 32))
-statut=""
-for _ in $(seq 80); do
-  if ! kill -0 $JEU 2>/dev/null; then
-    wait $JEU && statut=0 || statut=$?
-    break
+  # Un test sauté ou absent compte pour un échec : chacun doit avoir tourné.
+  lances=$(grep -c '<testcase ' "$rapport" 2>/dev/null || true)
+  tournes=$(grep -c '<testcase [^>]*result="completed"' "$rapport" 2>/dev/null || true)
+  attendus=$(tr ':' '\n' <<<"$filtre" | grep -c .)
+  if [ "$lances" != "$attendus" ] || [ "$tournes" != "$attendus" ]; then
+    echoue "$programme : $tournes test(s) joué(s) sur $attendus attendu(s) ($filtre)"
   fi
-  sleep 0.25
 done
-[ "$statut" = 0 ] && echo "Quitter : fin avec le code 0" ||
-  echoue "Quitter : statut « ${statut:-toujours en cours} »"
-kill $JEU 2>/dev/null || true
-cp "$DOSSIER_ESSAI/depart.png" "$DOSSIER_ESSAI/reponse.png" "$DOSSIER_ESSAI/boite.png" \
-  "$CONSTRUCTION/"
+"$WINESERVER" -k 2>/dev/null || true
 
 # ---------------------------------------------------------------- installateur
 echo "== installateur et désinstallation silencieux sous Wine"

@@ -256,7 +256,9 @@ TEST_F(FenetreTest, FermeePendantUneIterationRienNEstJoue) {
 // ---------------------------------------------------------------- signal
 // Comme le programme (Run, puis libération) : SIGTERM, SIGINT ou SIGHUP
 // pendant une itération ferme la fenêtre aussitôt, sans rien jouer, et le
-// programme sort avec le code 0.
+// programme sort avec le code 0. Sous Windows, la couche ne pose pas de
+// gestionnaire de signaux (il n'y a pas de SIGHUP).
+#ifndef _WIN32
 
 namespace {
 Retenue *gRetenue = nullptr; // vit jusqu'à la sortie, comme l'espion de reentree_test
@@ -302,3 +304,4 @@ TEST(FermetureVive, SignalPendantUneIterationFermeSansRienJouer) {
         EXPECT_EXIT(std::exit(ScenarioSignal(signal)), testing::ExitedWithCode(0), "");
     }
 }
+#endif
