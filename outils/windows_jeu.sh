@@ -85,6 +85,7 @@ exe=$(find "$DOSSIER_ESSAI/zip" -name tavilo.exe)
 lanceur="$DOSSIER_ESSAI/tavilo-wine"
 cat >"$lanceur" <<LANCEUR
 #!/bin/sh
+echo "\$@" >>"$DOSSIER_ESSAI/lancements"
 "$WINESERVER" -k 2>/dev/null
 "$WINESERVER" -w
 exec "$WINE" "$exe" "\$@"
@@ -98,6 +99,7 @@ CONTROLES=(
   "tests_e2e:PartieSousXvfb.LeJoueurJoueEtLOrdinateurRepond"
   "tests_e2e_fermeture:*BoitePasser_SansGestionnaire:*LienDuCredit_SansGestionnaire"
 )
+total=0
 for controle in "${CONTROLES[@]}"; do
   programme=${controle%%:*}
   filtre=${controle#*:}
@@ -111,10 +113,17 @@ for controle in "${CONTROLES[@]}"; do
   lances=$(grep -c '<testcase ' "$rapport" 2>/dev/null || true)
   tournes=$(grep -c '<testcase [^>]*result="completed"' "$rapport" 2>/dev/null || true)
   attendus=$(tr ':' '\n' <<<"$filtre" | grep -c .)
+  total=$((total + attendus))
   if [ "$lances" != "$attendus" ] || [ "$tournes" != "$attendus" ]; then
     echoue "$programme : $tournes test(s) joué(s) sur $attendus attendu(s) ($filtre)"
   fi
 done
+# Le lanceur a-t-il servi ? Sans lui, les tests joueraient le programme de
+# Linux et passeraient aussi.
+lancements=$(wc -l <"$DOSSIER_ESSAI/lancements" 2>/dev/null || echo 0)
+if [ "$lancements" -ne "$total" ]; then
+  echoue "tavilo.exe lancé $lancements fois pour $total tests"
+fi
 "$WINESERVER" -k 2>/dev/null || true
 
 # ---------------------------------------------------------------- installateur
