@@ -79,13 +79,22 @@ def appuie(objet):
         action.doAction(noms.index("Press"))
 
 
-def trouve_application():
-    """Le programme sur le bus AT-SPI, ou None."""
+def trouve_application(pid=None):
+    """Le programme sur le bus AT-SPI, ou None ; pid donné, celui de ce
+    lancement : un programme fini peut rester listé et ne plus répondre
+    (erreur du bus), il est passé."""
     bureau = pyatspi.Registry.getDesktop(0)
     for i in range(bureau.childCount):
         a = bureau.getChildAtIndex(i)
-        if a is not None and a.name == "tavilo":
+        if a is None or a.name != "tavilo":
+            continue
+        if pid is None:
             return a
+        try:
+            if a.get_process_id() == pid:
+                return a
+        except GLib.Error:
+            pass
     return None
 
 

@@ -29,13 +29,14 @@ import threading
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
 from Xlib import X, display
 from Xlib.protocol import event
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils_e2e import (appuie, attend, avec_suppressions, descendants, echecs,  # noqa: E402
-                        geometrie_fenetre, lance_xvfb, pompe, verifie, verifie_sans_rapport)
+                        geometrie_fenetre, lance_xvfb, pompe, trouve_application, verifie,
+                        verifie_sans_rapport)
 
 COLONNES = "ABCDEFGH"
 BORNE = 0.5  # réponse attendue d'un ping et d'une lecture AT-SPI (s)
@@ -248,18 +249,8 @@ class Arbre:
         """Vrai quand le programme de ce lancement est sur le bus avec tout ce
         que l'essai lit ; faux tant que l'arbre n'est pas complet (il se
         remplit après l'arrivée de l'application)."""
-        bureau = pyatspi.Registry.getDesktop(0)
-        for i in range(bureau.childCount):
-            a = bureau.getChildAtIndex(i)
-            # Celui de ce lancement : un programme fini peut rester listé
-            # et ne plus répondre (erreur du bus), il est passé.
-            try:
-                le_notre = a is not None and a.name == "tavilo" and a.get_process_id() == self.pid
-            except GLib.Error:
-                le_notre = False
-            if le_notre:
-                return self.lit(a)
-        return False
+        a = trouve_application(self.pid)
+        return a is not None and self.lit(a)
 
     def lit(self, a):
         cadres = [a.getChildAtIndex(j) for j in range(a.childCount)]
